@@ -32,6 +32,30 @@ bool IsKey(const QKeyEvent& key, QKeySequence::StandardKey standard, QKeyCombina
     return key.matches(standard) || key.keyCombination() == usual;
 }
 
+// A key that types nothing itself: it changes what the next key types (Shift, AltGr, the locks) or makes it
+// a command (Control, Alt, Meta). A level shift the platform has no name for (ISO Level 5) comes as key 0.
+bool IsModifierKey(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    case 0:
+        return key.text().isEmpty();
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 QList<QDateTimeEdit*> DateBoxesIn(QWidget* area) {
@@ -244,7 +268,7 @@ void DateBox::Refuse() {
 bool DateBox::IsCommandKey(const QKeyEvent& key) const {
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
     const int code = key.key();
-    if (code == Qt::Key_Alt || code == Qt::Key_Control || code == Qt::Key_Shift || code == Qt::Key_Meta)
+    if (IsModifierKey(key))
         return false;
     // Alt with a letter or digit is a button's, a label's, a tab's or a menu's mnemonic; nothing in
     // the box itself answers to it.
@@ -328,6 +352,11 @@ bool DateBox::event(QEvent* event) {
 }
 
 void DateBox::keyPressEvent(QKeyEvent* event) {
+    if (IsModifierKey(*event)) {
+        // Held for the key it changes ("/" is Shift+7 on a German keyboard), it neither ends nor changes a run.
+        event->ignore();
+        return;
+    }
     const int key = event->key();
     if (std::exchange(m_refuseKey, false)) {
         Refuse();
@@ -395,7 +424,9 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
     }
     const bool undo = IsKey(*event, QKeySequence::Undo, Qt::CTRL | Qt::Key_Z);
     if (editable && (undo || IsKey(*event, QKeySequence::Redo, Qt::CTRL | Qt::Key_Y))) {
-        // Only a paste or a cut is taken back: typing forgets them, and Esc takes typing back.
+        // Only a paste or a cut is taken back: typing forgets them, and Esc takes typing back. A run ends
+        // here as at any command key.
+        EndTyping();
         if (undo)
             TakeBack(m_undo, m_redo);
         else

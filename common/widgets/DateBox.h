@@ -40,7 +40,8 @@ QString DateBoxName(QDateTimeEdit* box);
 // either selects its first part; a click selects the part under the pointer and typing replaces that
 // part; a whole date typed with its separators gives that date from whichever part it was started in.
 // No key typed is dropped: once one has no place, the keys typed so far are shown as their text pasted
-// would be. While typing the box keeps the date it held before; when typing ends it holds the date typed, or,
+// would be. A modifier key alone (Shift, AltGr, the locks, Control, Alt, Meta) is no key of a run.
+// While typing the box keeps the date it held before; when typing ends it holds the date typed, or,
 // for a text that is not a date of its range (2/30, 13/1, a year out of range), it keeps that text
 // shown and marked, still holds the date held before, and refuses every way out (Tab, Shift+Tab, Enter,
 // a click elsewhere in its window, a command's key) until a date is typed or Esc shows the held date

@@ -41,6 +41,7 @@ TEST_F(DateRangeTest, TheListShowsTheRangeTyped) {
         Leave leave;
         QDate expected;
         QStringList listed;
+        const char* layout = nullptr; // the keys as that keyboard sends them
     } cases[] = {
         {"Offering", false, Reach::ClickMonth, "3/5/2026", Leave::Tab, QDate(2026, 3, 5), {"id||12", "id||13"}},
         {"Offering", true, Reach::ClickDay, "3/8/2026", Leave::ShiftTab, QDate(2026, 3, 8), {"id||11", "id||13"}},
@@ -56,6 +57,9 @@ TEST_F(DateRangeTest, TheListShowsTheRangeTyped) {
         {"Offering", false, Reach::Tab, "3/3/2026", Leave::Tab, QDate(2026, 3, 3), {"id||12", "id||13"}},
         {"Offering", true, Reach::ShiftTab, "3/4/2026", Leave::ShiftTab, QDate(2026, 3, 4), {"id||11"}},
         {"Offering", true, Reach::Tab, "3/9/2026", Leave::Tab, QDate(2026, 3, 9), {"id||11", "id||12", "id||13"}},
+        // "/" typed with Shift on a German keyboard, the digits too on a French one.
+        {"Offering", false, Reach::ClickMonth, "3/5/2026", Leave::Tab, QDate(2026, 3, 5), {"id||12", "id||13"}, "de"},
+        {"Offering", true, Reach::ClickMonth, "3/8/2026", Leave::Tab, QDate(2026, 3, 8), {"id||11", "id||13"}, "fr"},
         {"Expense", false, Reach::ShiftTab, "3/2/2026", Leave::Tab, QDate(2026, 3, 2), {}},
         {"Expense", true, Reach::ClickMonth, "3/1/2026", Leave::Tab, QDate(2026, 3, 1), {"id||21"}},
     };
@@ -69,7 +73,8 @@ TEST_F(DateRangeTest, TheListShowsTheRangeTyped) {
         ClickNode(QString::fromLatin1(c.node));
         QDateTimeEdit* box = c.end ? EndDate() : StartDate();
         QDateTimeEdit* other = c.end ? StartDate() : EndDate();
-        test::TypeIntoDate(box, c.reach, QString::fromLatin1(c.typed), c.leave);
+        test::TypeIntoDate(box, c.reach, QString::fromLatin1(c.typed), c.leave,
+                           c.layout ? &test::LayoutNamed(c.layout) : nullptr);
         EXPECT_EQ(box->date(), c.expected);
         EXPECT_EQ(box->text(), c.expected.toString(QStringLiteral("M/d/yyyy")));
         EXPECT_EQ(other->date(), c.end ? QDate(2026, 3, 1) : QDate(2026, 3, 31)) << "the other date is left alone";

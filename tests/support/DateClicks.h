@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/LayoutKeys.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -87,9 +89,10 @@ inline void PressTabKey(Qt::Key key) {
     QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
-// Gets into a date (a date picker, or a date box of its own) as the case says, types, and leaves it;
-// checks that the focus came into the date and went out of it.
-inline void TypeIntoDate(QWidget* date, Reach reach, const QString& typed, Leave leave) {
+// Gets into a date (a date picker, or a date box of its own) as the case says, types (as the layout sends
+// the keys, when one is given), and leaves it; checks that the focus came into the date and went out of it.
+inline void TypeIntoDate(QWidget* date, Reach reach, const QString& typed, Leave leave,
+                         const Layout* layout = nullptr) {
     auto* box = qobject_cast<QDateTimeEdit*>(date);
     if (!box)
         box = date->findChild<QDateTimeEdit*>();
@@ -116,7 +119,10 @@ inline void TypeIntoDate(QWidget* date, Reach reach, const QString& typed, Leave
         break;
     }
     ASSERT_EQ(QApplication::focusWidget(), box);
-    QTest::keyClicks(box, typed);
+    if (layout)
+        TypeOnLayout(box, *layout, typed);
+    else
+        QTest::keyClicks(box, typed);
     PressTabKey(leave == Leave::Tab ? Qt::Key_Tab : Qt::Key_Backtab);
     EXPECT_NE(QApplication::focusWidget(), box) << "Tab and Shift+Tab leave the date";
     if (leave == Leave::ShiftTab && tickShown) {

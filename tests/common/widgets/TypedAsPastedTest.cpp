@@ -3,6 +3,7 @@
 
 #include "common/widgets/DatePicker.h"
 #include "tests/support/DateClicks.h"
+#include "tests/support/LayoutKeys.h"
 
 #include <QVBoxLayout>
 
@@ -94,6 +95,58 @@ TEST(TypedAsPastedTest, ALongPasteIsReadAsItsText) {
     test::ClickDatePart(boxes.first, 1);
     QTest::keySequence(boxes.first, QKeySequence::Paste);
     EXPECT_EQ(Leave(boxes.first), "3/15/2026 2026-03-15");
+}
+
+// What a layout types with Shift is typed as any key, and a modifier key pressed and released alone in a
+// run (at '|', holding its own modifier while down) neither ends nor changes it: the date is the one typed.
+TEST(TypedAsPastedTest, AModifierKeyAloneIsNoKeyOfARun) {
+    const struct {
+        const char* layout;
+        const char* keys;
+        int alone = 0; // 0: a level shift with no name (ISO Level 5)
+        Qt::KeyboardModifiers own{};
+    } rows[] = {
+        {.layout = "us", .keys = "3/15/2026"},
+        {.layout = "us", .keys = "12/24/2026"},
+        {.layout = "de", .keys = "3/15/2026"},
+        {.layout = "de", .keys = "12/24/2026"},
+        {.layout = "fr", .keys = "3/15/2026"},
+        {.layout = "fr", .keys = "12/24/2026"},
+        {.layout = "fr", .keys = "12.24.2026"},
+        {.layout = "es", .keys = "3/15/2026"},
+        {.layout = "es", .keys = "12/24/2026"},
+        {.layout = "it", .keys = "3/15/2026"},
+        {.layout = "it", .keys = "12/24/2026"},
+        {.layout = "ch", .keys = "3/15/2026"},
+        {.layout = "ch", .keys = "12/24/2026"},
+        {.layout = "kr", .keys = "3/15/2026"},
+        {.layout = "kr", .keys = "12/24/2026"},
+        {.layout = "us", .keys = "3/1|5/2026", .alone = Qt::Key_Shift, .own = Qt::ShiftModifier},
+        {.layout = "us", .keys = "3/1|5/2026", .alone = Qt::Key_AltGr, .own = Qt::GroupSwitchModifier},
+        {.layout = "us", .keys = "3/1|5/2026", .alone = Qt::Key_CapsLock},
+        {.layout = "us", .keys = "3/1|5/2026", .alone = Qt::Key_NumLock},
+        {.layout = "us", .keys = "3/1|5/2026", .alone = Qt::Key_Control, .own = Qt::ControlModifier},
+        {.layout = "us", .keys = "3/1|5/2026", .alone = Qt::Key_Alt, .own = Qt::AltModifier},
+        {.layout = "us", .keys = "3/1|5/2026", .alone = Qt::Key_Meta, .own = Qt::MetaModifier},
+        {.layout = "us", .keys = "3/1|5/2026"},
+        {.layout = "de", .keys = "3|/15/2026", .alone = Qt::Key_Shift, .own = Qt::ShiftModifier},
+        {.layout = "fr", .keys = "12/2|4/2026", .alone = Qt::Key_Shift, .own = Qt::ShiftModifier},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.layout) + " " + row.keys + " " + QKeySequence(row.alone).toString().toStdString());
+        const QStringList runs = QString::fromLatin1(row.keys).split(u'|');
+        const QDate date = QDate::fromString(runs.join(QString()).replace(u'.', u'/'), QStringLiteral("M/d/yyyy"));
+        ASSERT_TRUE(date.isValid());
+        TwoBoxes boxes("m/d/yyyy");
+        test::ClickDatePart(boxes.first, 0);
+        for (const QString& run : runs) {
+            if (&run != &runs.front())
+                test::PressAlone(boxes.first, row.alone, row.own);
+            test::TypeOnLayout(boxes.first, test::LayoutNamed(row.layout), run);
+        }
+        EXPECT_EQ(boxes.first->date(), kHeld) << "nothing is held while typing";
+        EXPECT_EQ(Leave(boxes.first), date.toString(QStringLiteral("M/d/yyyy yyyy-MM-dd")).toStdString());
+    }
 }
 
 // Outside a run, Backspace and Delete over a part or the whole text leave what Ctrl+X leaves, and the

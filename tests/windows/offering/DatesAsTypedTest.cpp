@@ -13,8 +13,10 @@ enum class Window { Person, Offering, Expense, BatchOffering };
 using test::Leave;
 using test::Reach;
 
-void TypeInto(QDialog& dialog, const char* pickerName, Reach reach, const char* typed, Leave leave) {
-    test::TypeIntoDate(Child<QWidget>(dialog, pickerName), reach, QString::fromLatin1(typed), leave);
+void TypeInto(QDialog& dialog, const char* pickerName, Reach reach, const char* typed, Leave leave,
+              const char* layout) {
+    test::TypeIntoDate(Child<QWidget>(dialog, pickerName), reach, QString::fromLatin1(typed), leave,
+                       layout ? &test::LayoutNamed(layout) : nullptr);
 }
 
 class DatesAsTypedTest : public test::OfferingWindowTest {
@@ -45,6 +47,7 @@ TEST_F(DatesAsTypedTest, TheDateStoredIsTheDateTyped) {
         const char* typed;
         Leave leave;
         QDate expected;
+        const char* layout = nullptr; // the keys as that keyboard sends them
     };
     const Case cases[] = {
         // A click on the month of a filled date, then the whole date: in each window.
@@ -68,6 +71,11 @@ TEST_F(DatesAsTypedTest, TheDateStoredIsTheDateTyped) {
         {Window::Person, "dtpMarried", "DateMarried", Reach::ShiftTab, "3/8/2016", Leave::Tab, QDate(2016, 3, 8)},
         {Window::Offering, nullptr, "OfferingDate", Reach::ShiftTab, "3/8/2026", Leave::Tab, QDate(2026, 3, 8)},
         {Window::BatchOffering, nullptr, "OfferingDate", Reach::Tab, "5/1/2026", Leave::ShiftTab, QDate(2026, 5, 1)},
+        // "/" typed with Shift on a German keyboard, the digits too on a French one.
+        {Window::BatchOffering, nullptr, "OfferingDate", Reach::ClickMonth, "3/15/2026", Leave::Tab, QDate(2026, 3, 15),
+         "de"},
+        {Window::BatchOffering, nullptr, "OfferingDate", Reach::ClickMonth, "12/24/2026", Leave::Tab,
+         QDate(2026, 12, 24), "fr"},
         // One part typed changes that part only.
         {Window::Person, "dtpDOB", "DOB", Reach::ClickMonth, "1", Leave::Tab, QDate(1990, 1, 10)},
         {Window::Person, "dtpDOB", "DOB", Reach::ClickYear, "1989", Leave::Tab, QDate(1989, 12, 10)},
@@ -81,7 +89,7 @@ TEST_F(DatesAsTypedTest, TheDateStoredIsTheDateTyped) {
         case Window::Person: {
             const int32_t id = NewMember();
             m_steps.Add(QStringLiteral("MemberForm"), [&](QDialog& dialog) {
-                TypeInto(dialog, c.picker, c.reach, c.typed, c.leave);
+                TypeInto(dialog, c.picker, c.reach, c.typed, c.leave, c.layout);
                 Click(dialog, "cmdOK");
                 EXPECT_FALSE(dialog.isVisible());
             });
@@ -93,7 +101,7 @@ TEST_F(DatesAsTypedTest, TheDateStoredIsTheDateTyped) {
             const int32_t offering = NewOffering(giver, 2, QDateTime(QDate(2026, 12, 20), QTime(0, 0)),
                                                  platform::Currency::FromTicks(100000));
             m_steps.Add(QStringLiteral("OfferingExpenseForm"), [&](QDialog& dialog) {
-                TypeInto(dialog, "dtDate", c.reach, c.typed, c.leave);
+                TypeInto(dialog, "dtDate", c.reach, c.typed, c.leave, c.layout);
                 Click(dialog, "cmdOK");
                 EXPECT_FALSE(dialog.isVisible());
             });
@@ -109,7 +117,7 @@ TEST_F(DatesAsTypedTest, TheDateStoredIsTheDateTyped) {
                                                 {"ExpenseDate", QDateTime(QDate(2026, 12, 7), QTime(0, 0))},
                                                 {"Amount", platform::Currency::FromUnits(12)}}));
             m_steps.Add(QStringLiteral("OfferingExpenseForm"), [&](QDialog& dialog) {
-                TypeInto(dialog, "dtDate", c.reach, c.typed, c.leave);
+                TypeInto(dialog, "dtDate", c.reach, c.typed, c.leave, c.layout);
                 Click(dialog, "cmdOK");
                 EXPECT_FALSE(dialog.isVisible());
             });
@@ -123,7 +131,7 @@ TEST_F(DatesAsTypedTest, TheDateStoredIsTheDateTyped) {
                 m_steps.Add(QStringLiteral("OfferingExpenseForm"), [&](QDialog& dialog) {
                     Choose(dialog, "cboOfferingTypeName", TypeName("OfferingTypeName", 1));
                     TypeText(dialog, "txtAmount", QStringLiteral("25"));
-                    TypeInto(dialog, "dtDate", c.reach, c.typed, c.leave);
+                    TypeInto(dialog, "dtDate", c.reach, c.typed, c.leave, c.layout);
                     Click(dialog, "cmdOK");
                     Click(dialog, "cmdCancel");
                 });
