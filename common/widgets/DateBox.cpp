@@ -312,6 +312,12 @@ bool DateBox::RefusePress(QObject* target) {
 }
 
 bool DateBox::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && IsModifierKey(*static_cast<QKeyEvent*>(event)) && Typing() &&
+        Typing()->Active()) {
+        // Taken as the box's own key, so that Alt alone does not move the focus into the menu bar mid-run.
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         // A command's key is taken here while the box shows a text that is not a date, so that the
         // command never runs with the date held instead, nor the focus moves on.

@@ -5,13 +5,14 @@
 #include "tests/support/DateClicks.h"
 #include "tests/support/LayoutKeys.h"
 
+#include <QMenuBar>
 #include <QVBoxLayout>
 
 namespace {
 
 const QDate kHeld(1988, 4, 9);
 
-// Two date boxes of one pattern holding kHeld, in an active window.
+// Two date boxes of one pattern holding kHeld, in an active window with a menu bar (which Alt alone reaches).
 struct TwoBoxes {
     QWidget window;
     amb::DateBox* first;
@@ -19,6 +20,9 @@ struct TwoBoxes {
 
     explicit TwoBoxes(const char* pattern) {
         auto* layout = new QVBoxLayout(&window);
+        auto* menuBar = new QMenuBar(&window);
+        menuBar->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Close"));
+        layout->setMenuBar(menuBar);
         for (amb::DateBox** box : {&first, &second}) {
             auto* picker = new amb::DatePicker(&window);
             layout->addWidget(picker);
@@ -97,6 +101,16 @@ TEST(TypedAsPastedTest, ALongPasteIsReadAsItsText) {
     EXPECT_EQ(Leave(boxes.first), "3/15/2026 2026-03-15");
 }
 
+// Counts what a window hears of keys its focus widget leaves to it: a menu bar arms itself so for Alt, and on X11
+// takes the focus when Alt is released.
+struct HeardKeys : QObject {
+    int heard = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        heard += event->type() == QEvent::ShortcutOverride;
+        return false;
+    }
+};
+
 // What a layout types with Shift is typed as any key, and a modifier key pressed and released alone in a
 // run (at '|', holding its own modifier while down) neither ends nor changes it: the date is the one typed.
 TEST(TypedAsPastedTest, AModifierKeyAloneIsNoKeyOfARun) {
@@ -133,15 +147,19 @@ TEST(TypedAsPastedTest, AModifierKeyAloneIsNoKeyOfARun) {
         {.layout = "fr", .keys = "12/2|4/2026", .alone = Qt::Key_Shift, .own = Qt::ShiftModifier},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(std::string(row.layout) + " " + row.keys + " " + QKeySequence(row.alone).toString().toStdString());
+        SCOPED_TRACE(std::to_string(&row - rows) + " " + row.layout + " " + row.keys);
         const QStringList runs = QString::fromLatin1(row.keys).split(u'|');
         const QDate date = QDate::fromString(runs.join(QString()).replace(u'.', u'/'), QStringLiteral("M/d/yyyy"));
         ASSERT_TRUE(date.isValid());
         TwoBoxes boxes("m/d/yyyy");
         test::ClickDatePart(boxes.first, 0);
         for (const QString& run : runs) {
-            if (&run != &runs.front())
+            if (&run != &runs.front()) {
+                HeardKeys window;
+                boxes.window.installEventFilter(&window);
                 test::PressAlone(boxes.first, row.alone, row.own);
+                EXPECT_EQ(window.heard, 0) << "the window and its menu bar never hear of it";
+            }
             test::TypeOnLayout(boxes.first, test::LayoutNamed(row.layout), run);
         }
         EXPECT_EQ(boxes.first->date(), kHeld) << "nothing is held while typing";
