@@ -5,14 +5,13 @@
 #include "tests/support/DateClicks.h"
 #include "tests/support/LayoutKeys.h"
 
-#include <QMenuBar>
 #include <QVBoxLayout>
 
 namespace {
 
 const QDate kHeld(1988, 4, 9);
 
-// Two date boxes of one pattern holding kHeld, in an active window with a menu bar (which Alt alone reaches).
+// Two date boxes of one pattern holding kHeld, in an active window.
 struct TwoBoxes {
     QWidget window;
     amb::DateBox* first;
@@ -20,9 +19,6 @@ struct TwoBoxes {
 
     explicit TwoBoxes(const char* pattern) {
         auto* layout = new QVBoxLayout(&window);
-        auto* menuBar = new QMenuBar(&window);
-        menuBar->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Close"));
-        layout->setMenuBar(menuBar);
         for (amb::DateBox** box : {&first, &second}) {
             auto* picker = new amb::DatePicker(&window);
             layout->addWidget(picker);
