@@ -137,9 +137,9 @@ int32_t PersonMembership::Link(const IDatabaseManagerPtr& database, int32_t pers
 
 void PersonMembership::TakeLink(const IDatabaseManagerPtr& database, int32_t personId, const QString& typed) {
     const bool family = m_parentForm == EnumFamilyGroup::Family;
-    const platform::RecordsetPtr row =
-        family ? database->GetPersonToFamilyByFamilyIDAndPersonID(m_familyGroupId, personId)
-               : database->GetPersonToGroupByGroupIDAndPersonID(m_familyGroupId, personId);
+    const platform::RecordsetPtr row = family
+                                           ? database->GetPersonToFamilyByFamilyIDAndPersonID(m_familyGroupId, personId)
+                                           : database->GetPersonToGroupByGroupIDAndPersonID(m_familyGroupId, personId);
     m_storedLink.Take(row);
     if (!row || row->IsEOF())
         return;
