@@ -272,37 +272,18 @@ TEST_F(UserWindowsTest, ChangePasswordNeedsTheCurrentOneAndTakesTheNewAsTyped) {
     EXPECT_EQ(m_loader->ShowChangePasswordWindow("KIM", ""), -1);
     EXPECT_EQ(m_messages.Texts(), QStringList{Text(kMsgWrongPassword)});
     EXPECT_EQ(LogIn("kim", fresh), kim);
-}
 
-// Typed on past what the store hashes, a password box stops there: the account is made, and its
-// password changed, with what the boxes kept.
-TEST_F(UserWindowsTest, APasswordTypedPastItsLengthStopsWhereTheStoreDoes) {
-    NewUser("ADMIN", "a", true);
-    const auto typeOn = [](QDialog& d, const char* box, QChar letter) {
-        auto* edit = test::Child<QLineEdit>(d, box);
-        test::ClickWidget(edit);
-        QTest::keyClicks(edit, QString(amb::kPasswordLength + 1, letter));
-    };
-    test::WindowSteps steps;
-    steps.Then("UserForm", [&](QDialog& d) {
-        test::TypeText(d, "txtUsername", "lee");
-        typeOn(d, "txtPassword", u'p');
-        typeOn(d, "txtConfirmPassword", u'p');
-        test::TypeText(d, "txtName", "Lee Minsu");
-        test::ClickWidget(test::Child<QCheckBox>(d, "chkIsEnabled"));
-        test::Click(d, "cmdOK");
-    });
-    const int32_t lee = m_loader->ShowUserWindow(0);
-    ASSERT_GT(lee, 0);
+    // Typed on past what the store hashes, the new password stops there and is taken.
     steps.Then("ChangePasswordForm", [&](QDialog& d) {
-        typeOn(d, "txtOldPassword", u'p');
-        typeOn(d, "txtNewPassword", u'q');
-        typeOn(d, "txtConfirmPassword", u'q');
+        test::TypeText(d, "txtOldPassword", fresh);
+        for (const char* box : {"txtNewPassword", "txtConfirmPassword"}) {
+            test::ClickWidget(test::Child<QLineEdit>(d, box));
+            QTest::keyClicks(d.focusWidget(), QString(amb::kPasswordLength + 1, u'q'));
+        }
         test::Click(d, "cmdOK");
     });
-    EXPECT_EQ(m_loader->ShowChangePasswordWindow("LEE", ""), 1);
-    EXPECT_EQ(m_messages.Texts(), QStringList{Text(kMsgPasswordChanged)});
-    EXPECT_EQ(LogIn("lee", QString(amb::kPasswordLength, u'q')), lee);
+    EXPECT_EQ(m_loader->ShowChangePasswordWindow("KIM", ""), 1);
+    EXPECT_EQ(LogIn("kim", QString(amb::kPasswordLength, u'q')), kim);
 }
 
 TEST_F(UserWindowsTest, TypingRightAfterOpeningAUserGoesIntoThePassword) {

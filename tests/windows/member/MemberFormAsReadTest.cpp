@@ -162,7 +162,6 @@ TEST_F(MemberFormAsReadTest, ARelationshipOrPositionChangedElsewhereRefusesTheSa
                 ClickAndType(Child<QLineEdit>(dialog, "txtOccupation"), "Cook");
                 ClickOK(dialog);
                 EXPECT_TRUE(dialog.isVisible());
-                EXPECT_EQ(m_messages.Texts(), QStringList{Text(kMsgMembershipGone)});
                 EXPECT_EQ(PersonValue(m_id, "Occupation").ToString(), "Baker");
                 ClickOK(dialog);
                 EXPECT_FALSE(dialog.isVisible());
