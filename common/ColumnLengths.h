@@ -16,6 +16,9 @@ struct ColumnLength {
 // A TEXT column (the notes).
 inline constexpr int kMemoLength = 65535;
 
+// The longest password that the store hashes, in characters: the password boxes stop there.
+inline constexpr int kPasswordLength = 128;
+
 inline constexpr ColumnLength kColumnLengths[] = {
     {.table = "Person", .column = "LanguageName", .length = 255},
     {.table = "Person", .column = "FirstName", .length = 255},

@@ -90,6 +90,7 @@ enum class EnumDatabaseFailure : int32_t {
     AmountNotANumber = 11, // an amount text that is no number
     Damaged = 12,          // the file is damaged or cannot be read (a read's I/O error)
     FamilyGroupGone = 13,  // the family or group a membership row names was deleted meanwhile
+    MembershipGone = 14,   // the membership row was deleted meanwhile; its person and family or group remain
 };
 
 // Why the report printer's last print failed, beside its EnumReportError result.

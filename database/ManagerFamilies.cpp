@@ -449,10 +449,17 @@ void Manager::SaveMemberRole(int32_t person, const platform::Dictionary& record)
     // A family or group deleted meanwhile took its membership rows along: that is why the save is
     // refused, not that the person was deleted.
     CheckNamedOwner(save, *link);
+    // Nor is a membership removed meanwhile, while the person and the family or group remain.
+    if (!RowExists(m.Link, RecordId(*link)))
+        throw Refusal(EnumDatabaseFailure::MembershipGone,
+                      QStringLiteral("The %1 %2 of person %3 was deleted after it was read")
+                          .arg(m.Link)
+                          .arg(RecordId(*link))
+                          .arg(person));
     const auto asRead = std::dynamic_pointer_cast<platform::Dictionary>(link->Item(kAsReadKey).ToObject());
     const QString role = AsString(RoleValue(Connection(), m, AsString(link->Item(m.RoleColumn))));
     if (asRead && asRead->Exists(m.RoleColumn) && role == AsString(asRead->Item(m.RoleColumn))) {
-        CheckAsRead(save, *link, RowExists(m.Link, RecordId(*link)));
+        CheckAsRead(save, *link, true);
         return;
     }
     save.Always = {{QStringLiteral("DateUpdated"), Variant(platform::Now())}};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ColumnLengths.h"
+
 #include <QString>
 
 namespace amb::database {
@@ -8,7 +10,7 @@ namespace amb::database {
 // A password is taken exactly as typed: never trimmed, letter case counts.
 
 // The longest password accepted, in characters (its UTF-8 form must also fit libxcrypt's limit).
-inline constexpr int kMaxPasswordLength = 128;
+inline constexpr int kMaxPasswordLength = kPasswordLength;
 
 // Why a password cannot be used; an empty text when it can. Refused: blank (empty or only blanks),
 // longer than kMaxPasswordLength, or holding a NUL character (which would cut it short).

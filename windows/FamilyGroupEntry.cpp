@@ -44,6 +44,8 @@ int32_t WindowLoader::NewFamilyGroup(EnumFamilyGroup formType) {
     if (!kind)
         return -1;
     int32_t newID = -1;
+    // The new head that an earlier OK saved when its family or group could not be made.
+    int32_t savedHead = 0;
     const auto add = std::make_unique<AddOptionForm>();
     add->SetWindowLoader(shared_from_this());
     add->SetFamilyGroupType(formType);
@@ -67,12 +69,19 @@ int32_t WindowLoader::NewFamilyGroup(EnumFamilyGroup formType) {
         if (newID > 0)
             return true;
         const QString title = LoadResString(hub, kind->newTitle);
-        if (existing) {
-            MessageService::Show(add.get(), SaveFailureText(hub, add.get()), title, MessageStyle::Information);
+        if (existing && personID != savedHead) {
+            // A cause of no text of its own is named as the membership step names it.
+            const QString cause = FailureCauseText(hub, add.get());
+            MessageService::Show(add.get(),
+                                 !cause.isEmpty() ? cause
+                                                  : LoadResString(hub, res::kMsgSaveFailed) + QLatin1Char(' ') +
+                                                        LoadResString(hub, res::kCauseOther),
+                                 title, MessageStyle::Information);
             return false;
         }
         // The new head is stored: the window keeps that person as the head, so that the next OK makes
-        // the family or group without a second person.
+        // the family or group without a second person; each such OK that fails is told alike.
+        savedHead = personID;
         MessageService::Show(add.get(),
                              LoadResString(hub, res::kMsgHeadWithoutFamily)
                                  .arg(LoadResString(hub, MembershipCausePhrase(database->LastFailure()))),

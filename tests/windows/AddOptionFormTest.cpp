@@ -177,7 +177,8 @@ TEST_F(AddOptionFormTest, AHeadRowThatCannotBeSavedTakesTheNewRecordBack) {
     EXPECT_EQ(m_loader->ShowFamilyWindow(0), -1);
     EXPECT_EQ(m_loader->ShowGroupWindow(0), -1);
     ASSERT_EQ(m_messages.Shown().size(), 2);
-    EXPECT_EQ(m_messages.Shown()[0].text, Text(kMsgSaveFailed));
+    const QString refused = Text(kMsgSaveFailed) + ' ' + Text(kCauseOther);
+    EXPECT_EQ(m_messages.Shown()[0].text, refused);
     EXPECT_EQ(m_messages.Shown()[0].title, Text(kTitleNewFamily));
     EXPECT_EQ(m_messages.Shown()[1].title, Text(kTitleNewGroup));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Family"), 0);
@@ -190,7 +191,7 @@ TEST_F(AddOptionFormTest, AHeadRowThatCannotBeSavedTakesTheNewRecordBack) {
     FailWrites("Family");
     m_messages.Clear();
     EXPECT_EQ(m_loader->ShowFamilyWindow(0), -1);
-    EXPECT_EQ(m_messages.Texts(), QStringList{Text(kMsgSaveFailed)});
+    EXPECT_EQ(m_messages.Texts(), QStringList{refused});
     EXPECT_EQ(Count("SELECT COUNT(*) FROM PersonToFamily"), 0);
 }
 
@@ -219,8 +220,12 @@ TEST_F(AddOptionFormTest, ANewHeadWhoCouldNotJoinIsTheHeadOfTheNextOK) {
         };
         m_steps["AddOptionForm"] = [&](QDialog& add) {
             FillNew(add, "Parks", true);
-            EXPECT_EQ(m_messages.Texts(),
-                      QStringList{Text(kMsgHeadWithoutFamily).arg(Text(group ? kCauseDatabaseInUse : kCauseOther))});
+            const QStringList told{Text(kMsgHeadWithoutFamily).arg(Text(group ? kCauseDatabaseInUse : kCauseOther))};
+            EXPECT_EQ(m_messages.Texts(), told);
+            // A second OK with the cause still there names it again (the lock, at the name's check).
+            m_messages.Clear();
+            test::Click(add, "cmdOK");
+            EXPECT_EQ(m_messages.Texts(), group ? QStringList{Text(kMsgDatabaseBusyRead)} : told);
             EXPECT_TRUE(add.isVisible());
             EXPECT_EQ(Child<QLineEdit>(add, "txtName")->text(), "Parks");
             // The lock keeps the name from being read as well.

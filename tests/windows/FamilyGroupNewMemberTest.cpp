@@ -131,7 +131,7 @@ TEST_F(FamilyGroupNewMemberTest, ANewMemberWhoseMembershipFailsIsToldKeptAndJoin
             AddNewMember(first, failNext, [&](QDialog& person) {
                 EXPECT_EQ(m_messages.Texts(), told);
                 EXPECT_EQ(Stored(kind, first), "/0");
-                // The cause is gone (but for a deleted owner): the next OK joins the person once.
+                // The cause is gone: the next OK joins the person once, or saves the person alone.
                 seam.reset();
                 if (f.undo)
                     f.undo();
@@ -139,7 +139,7 @@ TEST_F(FamilyGroupNewMemberTest, ANewMemberWhoseMembershipFailsIsToldKeptAndJoin
                 Click(person, "cmdOK");
             });
             Open(kind, owner);
-            EXPECT_EQ(m_messages.Texts(), f.undo ? QStringList() : told);
+            EXPECT_EQ(m_messages.Texts(), QStringList());
             EXPECT_EQ(Stored(kind, first), !f.undo ? "/0" : kind.family ? "Daughter/1" : "Daughter/0");
         }
     }
@@ -178,6 +178,7 @@ TEST_F(FamilyGroupNewMemberTest, ARetriedLinkKeepsWhatWasTypedJoinsOnceAndTellsA
         bool copyFails = false; // otherwise the membership's insert is refused
         std::function<void(QDialog&)> between = [](QDialog&) {};
         const char* stored;
+        QStringList told = {};
     } cases[] = {
         {.what = "the member's own address and phone typed",
          .between =
@@ -193,7 +194,8 @@ TEST_F(FamilyGroupNewMemberTest, ARetriedLinkKeepsWhatWasTypedJoinsOnceAndTellsA
                               "SELECT ID, ?, 'Niece' FROM Person WHERE FirstName=?",
                               {owner, first});
              },
-         .stored = "Niece/7 Elm St/555-0700"},
+         .stored = "Niece/7 Elm St/555-0700",
+         .told = {Text(kMsgOtherRoleStored).arg("Niece", "Daughter")}},
         {.what = "nothing typed", .stored = "Daughter/7 Elm St/555-0700"},
         {.what = "the address copy refused on its own", .copyFails = true, .stored = "Daughter/7 Elm St/555-0700"},
     };
@@ -217,7 +219,7 @@ TEST_F(FamilyGroupNewMemberTest, ARetriedLinkKeepsWhatWasTypedJoinsOnceAndTellsA
             Click(person, "cmdOK");
         });
         Open(kFamily, owner);
-        EXPECT_EQ(m_messages.Texts(), QStringList());
+        EXPECT_EQ(m_messages.Texts(), c.told);
         EXPECT_EQ(home(), c.stored);
     }
 }

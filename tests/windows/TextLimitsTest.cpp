@@ -175,8 +175,8 @@ TEST_F(TextLimitsTest, EveryBoxStopsAtItsColumnsLength) {
              return m_loader->ShowUserWindow(0);
          },
          [](QDialog& d) {
-             test::TypeText(d, "txtPassword", QStringLiteral("pw 1"));
-             test::TypeText(d, "txtConfirmPassword", QStringLiteral("pw 1"));
+             TypePastTheEnd(d, "txtPassword", u'p');
+             TypePastTheEnd(d, "txtConfirmPassword", u'p');
          }},
         {"NameForm",
          "GroupType",

@@ -1,3 +1,4 @@
+#include "common/ColumnLengths.h"
 #include "common/ResourceIDs.h"
 #include "platform/data/Recordset.h"
 #include "tests/windows/AdminWindowTest.h"
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -270,6 +272,18 @@ TEST_F(UserWindowsTest, ChangePasswordNeedsTheCurrentOneAndTakesTheNewAsTyped) {
     EXPECT_EQ(m_loader->ShowChangePasswordWindow("KIM", ""), -1);
     EXPECT_EQ(m_messages.Texts(), QStringList{Text(kMsgWrongPassword)});
     EXPECT_EQ(LogIn("kim", fresh), kim);
+
+    // Typed on past what the store hashes, the new password stops there and is taken.
+    steps.Then("ChangePasswordForm", [&](QDialog& d) {
+        test::TypeText(d, "txtOldPassword", fresh);
+        for (const char* box : {"txtNewPassword", "txtConfirmPassword"}) {
+            test::ClickWidget(test::Child<QLineEdit>(d, box));
+            QTest::keyClicks(d.focusWidget(), QString(amb::kPasswordLength + 1, u'q'));
+        }
+        test::Click(d, "cmdOK");
+    });
+    EXPECT_EQ(m_loader->ShowChangePasswordWindow("KIM", ""), 1);
+    EXPECT_EQ(LogIn("kim", QString(amb::kPasswordLength, u'q')), kim);
 }
 
 TEST_F(UserWindowsTest, TypingRightAfterOpeningAUserGoesIntoThePassword) {

@@ -26,6 +26,7 @@ constexpr CauseText kCauseTexts[] = {
     {.cause = EnumDatabaseFailure::AmountNotANumber, .text = res::kMsgAmountNotNumeric},
     {.cause = EnumDatabaseFailure::Damaged, .text = res::kMsgDatabaseDamaged},
     {.cause = EnumDatabaseFailure::FamilyGroupGone, .text = res::kMsgFamilyGroupGone},
+    {.cause = EnumDatabaseFailure::MembershipGone, .text = res::kMsgMembershipGone},
 };
 
 constexpr bool EveryCauseOnce() {

@@ -151,6 +151,27 @@ TEST_F(MemberFormAsReadTest, ARelationshipOrPositionChangedElsewhereRefusesTheSa
         EXPECT_EQ(Role(c, owner).ToString(), "Uncle");
         EXPECT_EQ(PersonValue(m_id, "Occupation").ToString(), "Baker");
         ExpectKeptAsStored();
+
+        // Removed from the family or group elsewhere while both remain: told so, and the next OK saves
+        // the person without writing a membership.
+        m_messages.Clear();
+        {
+            ModalScript script([&](QDialog& dialog) {
+                raw->Execute(QStringLiteral("DELETE FROM %1 WHERE PersonID=?").arg(QLatin1String(c.link)), {m_id});
+                ClickAndType(Child<QComboBox>(dialog, "cboFamilyGroup")->lineEdit(), "Aunt");
+                ClickAndType(Child<QLineEdit>(dialog, "txtOccupation"), "Cook");
+                ClickOK(dialog);
+                EXPECT_TRUE(dialog.isVisible());
+                EXPECT_EQ(PersonValue(m_id, "Occupation").ToString(), "Baker");
+                ClickOK(dialog);
+                EXPECT_FALSE(dialog.isVisible());
+            });
+            m_loader->ShowPersonWindow(m_id, c.parent, owner);
+        }
+        EXPECT_EQ(m_messages.Texts(), QStringList{Text(kMsgMembershipGone)});
+        EXPECT_EQ(PersonValue(m_id, "Occupation").ToString(), "Cook");
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PersonID=?").arg(QLatin1String(c.link)), {m_id}),
+                  0);
     }
 }
 

@@ -161,8 +161,10 @@ void MemberForm::cmdOK_Click() {
         const int32_t result = UpdateRecord();
         if (result < 0) {
             busy.End();
-            // The family or group was deleted elsewhere: the next OK saves the person alone.
-            if (Database()->LastFailure() == EnumDatabaseFailure::FamilyGroupGone)
+            // The family or group was deleted elsewhere, or the membership removed: the next OK saves the
+            // person alone.
+            const EnumDatabaseFailure failure = Database()->LastFailure();
+            if (failure == EnumDatabaseFailure::FamilyGroupGone || failure == EnumDatabaseFailure::MembershipGone)
                 m_membership->Forget();
             ShowSaveFailure();
             DropWritesIfPersonGone();
@@ -172,14 +174,11 @@ void MemberForm::cmdOK_Click() {
         setWindowTitle(SavedCaption());
         // The person is stored: a list that cannot be read again now must not say that nothing was.
         ActionScope::MarkSaved(this);
-        if (const int32_t cause = std::exchange(m_linkFailure, 0); cause != 0) {
-            busy.End();
-            const int32_t text = m_membership->LinkMissing() ? res::kMsgMemberNotLinked : res::kMsgAddressNotCopied;
-            Support().ShowMessageText(Text(text).arg(Text(cause)), MessageStyle::Exclamation);
+        if (TellMembershipStep(busy)) {
             // One message for the one OK: a list failing after it stays quiet.
             ActionScope::MarkReadFailureTold(this);
             // The window stays with what was typed, so that the next OK adds the membership (or copies
-            // the address into the rows still blank).
+            // the address into the rows still blank), or with the membership as another program stored it.
             if (!isNew)
                 return;
         }
@@ -192,6 +191,26 @@ void MemberForm::cmdOK_Click() {
         SetResponse(FormResponse::OK);
         HideForm();
     });
+}
+
+bool MemberForm::TellMembershipStep(WindowBusy& busy) {
+    bool told = false;
+    if (const int32_t cause = std::exchange(m_linkFailure, 0); cause != 0) {
+        busy.End();
+        const int32_t text = m_membership->LinkMissing() ? res::kMsgMemberNotLinked : res::kMsgAddressNotCopied;
+        Support().ShowMessageText(Text(text).arg(Text(cause)), MessageStyle::Exclamation);
+        // Nobody joins a family or group deleted meanwhile: the next OK saves the person alone.
+        if (cause == res::kMsgFamilyGroupGone)
+            m_membership->Forget();
+        told = true;
+    }
+    if (const std::optional<PersonMembership::OtherRole> other = m_membership->TakeOtherRole()) {
+        busy.End();
+        Support().ShowMessageText(Text(res::kMsgOtherRoleStored).arg(other->stored, other->typed),
+                                  MessageStyle::Exclamation);
+        told = true;
+    }
+    return told;
 }
 
 void MemberForm::DropWritesIfPersonGone() {

@@ -83,6 +83,9 @@ private:
     bool IsFormValid();
     QString SavedCaption() const;
     void cmdOK_Click();
+    // After a save: tells why the membership step did not happen, or that another program had stored
+    // the membership with another relationship or position. True when something was told.
+    bool TellMembershipStep(WindowBusy& busy);
     // After a save refused because a record was deleted meanwhile: when it is this person (marked
     // deleted or purged by another copy of the program), the window keeps what it shows, and with
     // Cancel and Print offers nothing more that would write: OK is off, and so are the lists' New,

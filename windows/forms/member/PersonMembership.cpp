@@ -117,16 +117,15 @@ int32_t PersonMembership::Link(const IDatabaseManagerPtr& database, int32_t pers
         return 0;
     }
     // A row that an earlier OK or another program wrote meanwhile is taken, not written again.
-    const platform::DictionaryPtr link =
-        MembershipRecord(family, 0, personId, m_familyGroupId, cboFamilyGroup->currentText());
+    const QString typed = cboFamilyGroup->currentText();
+    const platform::DictionaryPtr link = MembershipRecord(family, 0, personId, m_familyGroupId, typed);
     const int32_t saved = family ? database->UpdatePersonToFamily(link) : database->UpdatePersonToGroup(link);
     if (saved < 1) {
         m_missing = Step::Link;
         return MembershipCausePhrase(database->LastFailure());
     }
     m_missing = family ? Step::Copy : Step::None;
-    m_storedLink.Take(family ? database->GetPersonToFamilyByFamilyIDAndPersonID(m_familyGroupId, personId)
-                             : database->GetPersonToGroupByGroupIDAndPersonID(m_familyGroupId, personId));
+    TakeLink(database, personId, typed);
     // The family's address belongs to its members only.
     if (family) {
         if (database->CopyFamilyAddressAndPhoneNumber(personId, m_familyGroupId) < 1)
@@ -134,6 +133,24 @@ int32_t PersonMembership::Link(const IDatabaseManagerPtr& database, int32_t pers
         m_missing = Step::None;
     }
     return 0;
+}
+
+void PersonMembership::TakeLink(const IDatabaseManagerPtr& database, int32_t personId, const QString& typed) {
+    const bool family = m_parentForm == EnumFamilyGroup::Family;
+    const platform::RecordsetPtr row = family
+                                           ? database->GetPersonToFamilyByFamilyIDAndPersonID(m_familyGroupId, personId)
+                                           : database->GetPersonToGroupByGroupIDAndPersonID(m_familyGroupId, personId);
+    m_storedLink.Take(row);
+    if (!row || row->IsEOF())
+        return;
+    const QString column = family ? QStringLiteral("Relationship") : QStringLiteral("Position");
+    const Variant stored = row->Field(column);
+    row->Close();
+    if (ShownAlike(column, stored, Variant(typed)))
+        return;
+    // Another program's row: the user is told, and the box shows what the row holds.
+    m_otherRole = OtherRole{.stored = AsString(stored), .typed = typed.trimmed()};
+    SelectOrTypeComboText(cboFamilyGroup, m_otherRole->stored);
 }
 
 void PersonMembership::Forget() {

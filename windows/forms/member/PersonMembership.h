@@ -5,6 +5,9 @@
 
 #include <QObject>
 
+#include <optional>
+#include <utility>
+
 class QGridLayout;
 class QLabel;
 
@@ -46,11 +49,23 @@ public:
     // The same, or the person joined it but has not taken the family's address yet.
     bool StepMissing() const { return m_missing != Step::None; }
     void SetLinkMissing() { m_missing = Step::Link; }
-    // The family or group was deleted elsewhere: from now on the person is saved alone.
+    // The family or group was deleted elsewhere, or the membership removed: from now on the person is
+    // saved alone.
     void Forget();
+
+    // What another program had stored in the membership row that a Link took instead of writing one.
+    struct OtherRole {
+        QString stored;
+        QString typed;
+    };
+    // Once after a Link that took a row whose relationship or position differs from what was typed
+    // (the box then shows the stored one, so that a later OK compares with it).
+    std::optional<OtherRole> TakeOtherRole() { return std::exchange(m_otherRole, std::nullopt); }
 
 private:
     void ShowBox(bool shown);
+    // Takes the membership row as now stored, after a Link saved or found it.
+    void TakeLink(const IDatabaseManagerPtr& database, int32_t personId, const QString& typed);
     void cmdFamilyGroup_Click();
 
     const PersonContext& m_context;
@@ -61,6 +76,7 @@ private:
     StoredRow m_storedLink;
     enum class Step { None, Link, Copy };
     Step m_missing = Step::None;
+    std::optional<OtherRole> m_otherRole;
     QComboBox* cboFamilyGroup = nullptr;
     QLabel* lblFamilyGroup = nullptr;
     QPushButton* cmdFamilyGroup = nullptr;

@@ -1,7 +1,9 @@
 #include "windows/forms/users/ChangePasswordForm.h"
 
+#include "common/ColumnLengths.h"
 #include "common/ResourceIDs.h"
 #include "common/widgets/ControlHelpers.h"
+#include "common/widgets/TextLength.h"
 #include "contracts/IDatabaseManager.h"
 #include "heading/FormHeading.h"
 #include "windows/forms/edit/ControlFactory.h"
@@ -32,10 +34,13 @@ ChangePasswordForm::ChangePasswordForm(QWidget* parent)
                                          {lblConfirmPassword, txtConfirmPassword}}),
                     1);
     controls::StandardLayout(this, fhMain, body, {cmdOK, cmdCancel});
-    for (QLineEdit* box : {txtOldPassword, txtNewPassword, txtConfirmPassword})
+    for (QLineEdit* box : {txtOldPassword, txtNewPassword, txtConfirmPassword}) {
+        // No stored password is longer, and no longer one would be taken.
+        LimitLength(box, kPasswordLength);
         OnFocusIn(box, [this, box] {
             Handle(box->objectName() + QStringLiteral("_GotFocus()"), [&] { SelectAllText(box); });
         });
+    }
 
     SetDialogButtons(cmdOK, cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

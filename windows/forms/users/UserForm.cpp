@@ -38,8 +38,8 @@ UserForm::UserForm(QWidget* parent)
     fields->addWidget(chkIsEnabled, 6, 1);
     controls::StandardLayout(this, fhMain, fields, {cmdOK, cmdCancel});
     const std::pair<QWidget*, int> limits[] = {{txtUsername, TextLimit("User", "Username")},
-                                               {txtPassword, TextLimit("User", "Password")},
-                                               {txtConfirmPassword, TextLimit("User", "Password")},
+                                               {txtPassword, kPasswordLength},
+                                               {txtConfirmPassword, kPasswordLength},
                                                {txtName, TextLimit("User", "Name")},
                                                {txtEMailAddress, TextLimit("User", "EMailAddress")}};
     for (const auto& [box, length] : limits)
