@@ -82,7 +82,11 @@ public:
         }
         file.Commit();
     }
-    ~JobFile() { QFile::remove(m_path); }
+    ~JobFile() {
+        // A file that was never whole has no name to remove.
+        if (QFile::exists(m_path) && !QFile::remove(m_path))
+            qWarning("The print job's file %s could not be removed", qPrintable(m_path));
+    }
     JobFile(const JobFile&) = delete;
     JobFile& operator=(const JobFile&) = delete;
     const QString& Path() const { return m_path; }
