@@ -7,7 +7,6 @@
 
 #include <cups/cups.h>
 
-#include <cerrno>
 #include <system_error>
 
 namespace platform::reportengine {
@@ -49,12 +48,15 @@ void PrintServer::FreeDest::operator()(cups_dest_t* dest) const {
 }
 
 PrintServer::PrintServer(const QString& printer) : m_printer(printer) {
-    errno = 0;
-    m_http.reset(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr));
-    // A connection that failed leaves the server no words, only the system's.
+    // Made first and connected apart, so that a connection that fails keeps the system's cause: the
+    // server has no words then, so the words name where it was looked for.
+    m_http.reset(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr));
     if (!m_http)
+        Refuse(QStringLiteral("The print server's address cannot be used"), QString::fromUtf8(cupsServer()));
+    if (httpReconnect2(m_http.get(), 30000, nullptr) != 0)
         Refuse(QStringLiteral("The print server does not answer"),
-               QString::fromStdString(std::generic_category().message(errno ? errno : ECONNREFUSED)));
+               QStringLiteral("%1: %2").arg(QString::fromUtf8(cupsServer()),
+                                            QString::fromStdString(std::generic_category().message(httpError(m_http.get())))));
     const QByteArray name = printer.section(u'/', 0, 0).toUtf8();
     const QByteArray instance = printer.section(u'/', 1).toUtf8();
     m_dest.reset(cupsGetNamedDest(m_http.get(), name.constData(), instance.isEmpty() ? nullptr : instance.constData()));

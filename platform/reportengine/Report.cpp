@@ -347,7 +347,7 @@ bool Report::PrintOut(bool prompt, int copies, bool collated, int startPage, int
                             : job.Set == PageSet::Odd ? QStringLiteral("Odd Pages")
                                                       : QStringLiteral("Even Pages");
         throw PrintRefused(ErrorNumber::InvalidArgument,
-                           QStringLiteral("None of the pages %1 of the report \"%2\" is of the %3")
+                           QStringLiteral("None of the pages %1 of the report \"%2\" is of the page set \"%3\"")
                                .arg(PagesText(job, pages.PageCount()), Name(), set),
                            {PagesText(job, pages.PageCount()), set});
     }
