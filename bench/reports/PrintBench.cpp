@@ -94,7 +94,10 @@ int main(int argc, char** argv) {
             Print(report + QStringLiteral(": the print server did not take the job"));
             return 1;
         }
-        Print(QStringLiteral("run %1: export %2 s, print %3 s").arg(run).arg(toFile, 0, 'f', 2).arg(toPrinter, 0, 'f', 2));
+        Print(QStringLiteral("run %1: export %2 s, print %3 s")
+                  .arg(run)
+                  .arg(toFile, 0, 'f', 2)
+                  .arg(toPrinter, 0, 'f', 2));
         if (run > 0) {
             exported.push_back(toFile);
             printed.push_back(toPrinter);

@@ -55,8 +55,9 @@ PrintServer::PrintServer(const QString& printer) : m_printer(printer) {
         Refuse(QStringLiteral("The print server's address cannot be used"), QString::fromUtf8(cupsServer()));
     if (httpReconnect2(m_http.get(), 30000, nullptr) != 0)
         Refuse(QStringLiteral("The print server does not answer"),
-               QStringLiteral("%1: %2").arg(QString::fromUtf8(cupsServer()),
-                                            QString::fromStdString(std::generic_category().message(httpError(m_http.get())))));
+               QStringLiteral("%1: %2").arg(
+                   QString::fromUtf8(cupsServer()),
+                   QString::fromStdString(std::generic_category().message(httpError(m_http.get())))));
     const QByteArray name = printer.section(u'/', 0, 0).toUtf8();
     const QByteArray instance = printer.section(u'/', 1).toUtf8();
     m_dest.reset(cupsGetNamedDest(m_http.get(), name.constData(), instance.isEmpty() ? nullptr : instance.constData()));

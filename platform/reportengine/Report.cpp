@@ -343,7 +343,7 @@ bool Report::PrintOut(bool prompt, int copies, bool collated, int startPage, int
     // A page set that none of the pages chosen is of would print a blank sheet or an empty file.
     const std::vector<int> drawn = PagesToDraw(job, pages.PageCount(), Output::Printer);
     if (drawn.empty()) {
-        const QString set = !job.SetName.isEmpty()      ? job.SetName
+        const QString set = !job.SetName.isEmpty()    ? job.SetName
                             : job.Set == PageSet::Odd ? QStringLiteral("Odd Pages")
                                                       : QStringLiteral("Even Pages");
         throw PrintRefused(ErrorNumber::InvalidArgument,

@@ -45,13 +45,14 @@ void SetPaper(QPrinter& printer, const Document& doc) {
 
 // What the job asks of the print server, as name, value, ...: the dialog's own options, then the
 // choices the program reads from the dialog, which libcups lets win over a same-named one. The server
-// makes the copies and the order of the pages it is sent; colour is asked only where greyscale was
-// chosen, so a job no one changed prints as the printer's properties show.
+// makes the copies and the order of the pages it is sent. A job without the dialog keeps the printer's
+// own sides and colour.
 QStringList JobOptions(const PrintJob& job, const Document& doc) {
     QStringList options = job.ServerOptions;
     options << QStringLiteral("media") << QPageSize(doc.PageSizeId).key();
     if (job.Copies > 1)
-        options << QStringLiteral("copies") << QString::number(job.Copies) << QStringLiteral("multiple-document-handling")
+        options << QStringLiteral("copies") << QString::number(job.Copies)
+                << QStringLiteral("multiple-document-handling")
                 << (job.Collated ? QStringLiteral("separate-documents-collated-copies")
                                  : QStringLiteral("separate-documents-uncollated-copies"));
     for (const auto& known : kSides)
@@ -70,8 +71,9 @@ class JobFile final {
 public:
     JobFile(const PrintJob& job, const PagedReport& report) {
         static int made = 0;
-        m_path = QDir(QDir::tempPath())
-                     .filePath(QStringLiteral("ambrel-job-%1-%2.pdf").arg(QCoreApplication::applicationPid()).arg(++made));
+        m_path =
+            QDir(QDir::tempPath())
+                .filePath(QStringLiteral("ambrel-job-%1-%2.pdf").arg(QCoreApplication::applicationPid()).arg(++made));
         ReportFile file(m_path);
         try {
             PdfPages pdf(report.Frame(), file);
@@ -106,6 +108,7 @@ QStringList ServerOptions(QPrinter& printer) {
     return options;
 }
 
+// Whether the dialog's options name that option of the driver.
 bool ChosenByDriver(const QStringList& options, const QString& name) {
     for (qsizetype i = 0; i + 1 < options.size(); i += 2)
         if (options[i] == name)

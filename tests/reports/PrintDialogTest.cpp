@@ -26,7 +26,8 @@ namespace {
 
 // Runs an administrator's command against the server ("%1": its folder); nothing for none.
 void Administer(const char* command) {
-    QStringList words = QString::fromLatin1(command).replace(QStringLiteral("%1"), test::PrivateCupsFolder()).split(u' ');
+    QStringList words =
+        QString::fromLatin1(command).replace(QStringLiteral("%1"), test::PrivateCupsFolder()).split(u' ');
     if (!words.first().isEmpty()) {
         EXPECT_EQ(QProcess::execute(words.takeFirst(), words), 0) << command;
     }
@@ -101,19 +102,19 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
     const QString full = m_dir.FilePath(QStringLiteral("full"));
     ASSERT_TRUE(QDir().mkpath(full));
     const struct {
-        QString file = {}; // "Print to File (PDF)"; none: the server's printer
-        int fault = 0;     // the errno that the file's writes meet, which the log names
+        QString file = {};        // "Print to File (PDF)"; none: the server's printer
+        int fault = 0;            // the errno that the file's writes meet, which the log names
         const char* printer = ""; // keys in the printers' list; none: the default, Office
         QString pages = {};
         const char* set = ""; // keys in the Page Set list: "O" odd, "E" even pages
         bool reverse = false;
-        int copies = 0;          // none: as it stands
+        int copies = 0; // none: as it stands
         bool uncollated = false;
         const char* perSheet = ""; // keys in the properties' Pages per sheet list: "2"
-        bool sides = false;      // two-sided on the long edge, and greyscale in the printer's properties
-        const char* before = ""; // run against the server before Print is pressed
-        const char* after = "";  // run against the server after the job
-        QList<int> printed = {}; // none: refused with `said`
+        bool sides = false;        // two-sided on the long edge, and greyscale in the printer's properties
+        const char* before = "";   // run against the server before Print is pressed
+        const char* after = "";    // run against the server after the job
+        QList<int> printed = {};   // none: refused with `said`
         const char* job = "one-sided - color - - - 1 Letter"; // the server's log of a job to the printer
         QString said = {};
         const char* boxes = ""; // the first sentence of each message box
@@ -134,7 +135,10 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
         {.pages = QStringLiteral("1-4"), .set = "E", .printed = {2, 4}},
         {.pages = QStringLiteral("2-5"), .set = "O", .printed = {3, 5}},
         {.pages = QStringLiteral("1"), .set = "E", .said = Text(amb::res::kMsgNoPageOfSet).arg(u"1", u"Even Pages")},
-        {.pages = QStringLiteral("1-3"), .reverse = true, .printed = {3, 2, 1}, .job = "one-sided - color reverse - - 1 Letter"},
+        {.pages = QStringLiteral("1-3"),
+         .reverse = true,
+         .printed = {3, 2, 1},
+         .job = "one-sided - color reverse - - 1 Letter"},
         {.pages = QStringLiteral("2-3"),
          .copies = 2,
          .printed = {2, 3, 2, 3},
@@ -247,7 +251,8 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
         EXPECT_EQ(QDir::temp().entryList({QStringLiteral("ambrel-job-*")}), QStringList()) << "a job's file is left";
         const QString out = c.file.isEmpty() ? m_dir.FilePath(QStringLiteral("job.pdf")) : c.file;
         EXPECT_TRUE(!c.fault || m_log->logLines.join(u'|').contains(QString::fromLatin1(std::strerror(c.fault))));
-        ASSERT_EQ(c.file.isEmpty() ? test::TakePrintedJob(out, *c.printer ? "colour.pdf" : "job.pdf") : QFile::exists(out),
+        ASSERT_EQ(c.file.isEmpty() ? test::TakePrintedJob(out, *c.printer ? "colour.pdf" : "job.pdf")
+                                   : QFile::exists(out),
                   !c.printed.isEmpty());
         const QDir devices(test::PrivateCupsFolder());
         EXPECT_FALSE(devices.exists(QStringLiteral("job.pdf")) || devices.exists(QStringLiteral("colour.pdf")))
