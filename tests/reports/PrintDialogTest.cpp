@@ -46,11 +46,16 @@ protected:
         test::FillDatabase(m_path, 80);
         platform::reportengine::SetPrintService(std::make_shared<platform::reportengine::SystemPrintService>());
         m_hub->SetReportPrinter(m_printer); // whose last failure the message tells
+        // A temporary folder of the test's own, which holds a job's file only while it is handed over.
+        ASSERT_TRUE(QDir().mkpath(m_dir.FilePath(QStringLiteral("tmp"))));
+        qputenv("TMPDIR", QFile::encodeName(m_dir.FilePath(QStringLiteral("tmp"))));
     }
     void TearDown() override {
+        m_tmpdir.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", m_tmpdir);
         if (m_hub) // not skipped
             ReportPrinterTest::TearDown();
     }
+    const QByteArray m_tmpdir = qgetenv("TMPDIR");
 
     static void Click(QWidget* widget, int x = -1) {
         ASSERT_NE(widget, nullptr);
@@ -248,7 +253,7 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
         EXPECT_EQ(m_log->logLines.size(), c.said.isEmpty() && !taken ? 0 : 1) << logged.toStdString();
         EXPECT_TRUE(!taken || logged.contains(QStringLiteral("took job"))) << logged.toStdString();
         EXPECT_TRUE(logged.contains(*c.printer ? QStringLiteral("\"Colour\"") : QString())) << logged.toStdString();
-        EXPECT_EQ(QDir::temp().entryList({QStringLiteral("ambrel-job-*")}), QStringList()) << "a job's file is left";
+        EXPECT_TRUE(QDir::temp().isEmpty()) << "a job's file is left";
         const QString out = c.file.isEmpty() ? m_dir.FilePath(QStringLiteral("job.pdf")) : c.file;
         EXPECT_TRUE(!c.fault || m_log->logLines.join(u'|').contains(QString::fromLatin1(std::strerror(c.fault))));
         ASSERT_EQ(c.file.isEmpty() ? test::TakePrintedJob(out, *c.printer ? "colour.pdf" : "job.pdf")
