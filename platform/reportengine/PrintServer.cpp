@@ -60,13 +60,15 @@ PrintServer::PrintServer(const QString& printer) : m_printer(printer) {
                    QString::fromStdString(std::generic_category().message(httpError(m_http.get())))));
     const QByteArray name = printer.section(u'/', 0, 0).toUtf8();
     const QByteArray instance = printer.section(u'/', 1).toUtf8();
-    m_dest.reset(cupsGetNamedDest(m_http.get(), name.constData(), instance.isEmpty() ? nullptr : instance.constData()));
+    // Asked for no name, libcups would answer the default printer.
+    if (!name.isEmpty())
+        m_dest.reset(
+            cupsGetNamedDest(m_http.get(), name.constData(), instance.isEmpty() ? nullptr : instance.constData()));
     if (m_dest)
         return;
-    // Asked for no name, libcups would answer the default printer; a name that is no destination is
-    // answered "not found", or with nothing at all.
+    // A name that is no destination is answered "not found", or with nothing at all.
     const ipp_status_t status = cupsLastError();
-    if (status == IPP_STATUS_OK || status == IPP_STATUS_ERROR_NOT_FOUND)
+    if (name.isEmpty() || status == IPP_STATUS_OK || status == IPP_STATUS_ERROR_NOT_FOUND)
         throw PrintRefused(ErrorNumber::PrinterNotFound,
                            QStringLiteral("The printer \"%1\" is not set up on the print server").arg(printer),
                            {printer});
