@@ -86,9 +86,9 @@ protected:
 // cannot be written, a full disk and pages past the end are refused, printing nothing. So do its page set
 // (by the report's own page numbers), order and copies; the server's log shows what it was asked (two
 // sides, the driver's greyscale, collation, pages per sheet) on the report's paper, which the printer's
-// properties show and keep, and no colour mode that no one chose. A job goes to the printer chosen or
-// nowhere: a queue that refuses it, a printer removed while the dialog is open and a full temporary
-// folder are told, and the job's file never stays behind.
+// properties show and keep, in the colour they show (the server's own default is monochrome). A job goes to the printer
+// chosen or nowhere: a queue that refuses it, a printer removed while the dialog is open and a full temporary folder
+// are told, and the job's file never stays behind.
 TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRefuseWhatCannotBe) {
     const QString exported = m_dir.FilePath(QStringLiteral("export.pdf"));
     ASSERT_EQ(PrintWith(kReport, test::Record({}), true, exported), amb::EnumReportError::Success);
@@ -171,7 +171,7 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
         {.fault = ENOSPC, .said = Text(amb::res::kMsgReportDiskFull) + QStringLiteral("\n\n") + temp},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(QString(c.file + c.pages).toStdString() + c.set);
+        SCOPED_TRACE(QString(c.file + c.pages).toStdString() + c.set + c.printer + c.before + (c.fault ? " full" : ""));
         ASSERT_TRUE(QDir().mkpath(gone));
         platform::reportengine::SetReportFileFaultForTesting([&c](const QString&) { return c.fault; });
         m_log->logLines.clear();
