@@ -28,7 +28,7 @@ constexpr std::array<std::pair<EnumReportError, int32_t>, 4> kReportErrorTexts{{
 }};
 
 // The causes of a system error that the printer knows, each with the text that says it; the printer's
-// detail fills the text's %1, or follows a text that has none.
+// details fill the text's %1 and %2, or follow a text that has none.
 struct PrintFailureText {
     EnumReportFailure failure;
     int32_t id;
@@ -40,6 +40,8 @@ constexpr PrintFailureText kPrintFailureTexts[] = {
     {.failure = EnumReportFailure::PagesPastEnd, .id = res::kMsgPagesPastEnd},
     {.failure = EnumReportFailure::DiskFull, .id = res::kMsgReportDiskFull},
     {.failure = EnumReportFailure::NoPageOfSet, .id = res::kMsgNoPageOfSet},
+    {.failure = EnumReportFailure::PrinterGone, .id = res::kMsgPrinterGone},
+    {.failure = EnumReportFailure::JobRefused, .id = res::kMsgJobRefused},
 };
 
 } // namespace
@@ -135,10 +137,13 @@ QString GetReportErrorMessage(const IApplicationPtr& hub, EnumReportError result
             if (known.failure != failure)
                 continue;
             const QString text = LoadResString(hub, known.id);
-            const QString detail = printer->LastFailureDetail();
+            const QStringList detail = printer->LastFailureDetail();
             if (detail.isEmpty())
                 return text;
-            return text.contains(QLatin1String("%1")) ? text.arg(detail) : text + QStringLiteral("\n\n") + detail;
+            if (!text.contains(QLatin1String("%1")))
+                return text + QStringLiteral("\n\n") + detail.join(u'\n');
+            // In one pass, so that a % in the server's words is never taken for a place of the text.
+            return detail.size() > 1 ? text.arg(detail[0], detail[1]) : text.arg(detail[0]);
         }
     }
     for (const auto& [error, id] : kReportErrorTexts)

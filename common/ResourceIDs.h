@@ -280,7 +280,9 @@ inline constexpr int32_t kMsgNoPrinter = 349;          // printing without a pri
 inline constexpr int32_t kMsgNoPrinterPrintOnly = 378; // the same, for a report that no window exports
 inline constexpr int32_t kMsgPagesPastEnd = 383;       // %1 = the report's last page: the dialog asked for more
 inline constexpr int32_t kMsgReportDiskFull = 385;     // the report file's disk is full; its folder follows
-inline constexpr int32_t kMsgNoPageOfSet = 386;        // %1 = the pages chosen, none of them odd (or even) as asked
+inline constexpr int32_t kMsgNoPageOfSet = 386;        // %1 = the pages chosen, %2 = the page set, of which none is
+inline constexpr int32_t kMsgPrinterGone = 393;        // %1 = the printer chosen, gone when Print was pressed
+inline constexpr int32_t kMsgJobRefused = 394;         // %1 = the printer, %2 = the server's words: job not taken
 inline constexpr int32_t kMsgLabelsCut = 365;          // %1 = how many labels were cut; Log.txt names them
 inline constexpr int32_t kMsgWrongPassword = 350;      // change-password window: wrong current password
 inline constexpr int32_t kMsgCompactFailed = 351;      // purge done, compaction failed of no known cause

@@ -101,7 +101,9 @@ enum class EnumReportFailure : int32_t {
     FileNotWritable = 3,    // the print dialog's or the export's file cannot be written; LastFailureDetail: its folder
     PagesPastEnd = 4,       // the print dialog asked for pages the report lacks; LastFailureDetail: its last page
     DiskFull = 5,           // the report file's disk is full; LastFailureDetail: its folder
-    NoPageOfSet = 6,        // none of the pages chosen is of the page set chosen; LastFailureDetail: the pages
+    NoPageOfSet = 6,        // none of the pages chosen is of the page set chosen; LastFailureDetail: the pages, the set
+    PrinterGone = 7,        // the printer chosen is no printer of the print server; LastFailureDetail: its name
+    JobRefused = 8,         // the print server did not take the job; LastFailureDetail: the printer, the server's words
 };
 
 enum class EnumReportType : int32_t {

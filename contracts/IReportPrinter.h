@@ -6,6 +6,7 @@
 #include "platform/data/Dictionary.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -36,8 +37,8 @@ public:
     virtual EnumReportError PrintReport(const platform::DictionaryPtr& dict) = 0;
     // Why the last PrintReport failed, where the printer knows more than its result says.
     virtual EnumReportFailure LastFailure() { return EnumReportFailure::None; }
-    // What that failure's message names (see EnumReportFailure).
-    virtual QString LastFailureDetail() { return QString(); }
+    // What that failure's message names, in the order of its text's %1, %2 (see EnumReportFailure).
+    virtual QStringList LastFailureDetail() { return {}; }
     // How many labels the last PrintReport printed or exported without their whole text (the log
     // names each one).
     virtual int32_t CutLabelCount() { return 0; }

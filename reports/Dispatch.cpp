@@ -78,7 +78,7 @@ EnumReportFailure Printer::LastFailure() {
     return m_lastFailure;
 }
 
-QString Printer::LastFailureDetail() {
+QStringList Printer::LastFailureDetail() {
     return m_lastFailureDetail;
 }
 

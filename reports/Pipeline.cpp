@@ -80,6 +80,8 @@ constexpr RefusalCause kRefusalCauses[] = {
     {.number = platform::ErrorNumber::DiskFull, .failure = EnumReportFailure::DiskFull},
     {.number = platform::ErrorNumber::PathNotFound, .failure = EnumReportFailure::FileNotWritable},
     {.number = platform::ErrorNumber::InvalidArgument, .failure = EnumReportFailure::NoPageOfSet},
+    {.number = platform::ErrorNumber::PrinterNotFound, .failure = EnumReportFailure::PrinterGone},
+    {.number = platform::ErrorNumber::PrinterError, .failure = EnumReportFailure::JobRefused},
 };
 
 EnumReportFailure RefusalFailure(int32_t number) {
@@ -202,6 +204,10 @@ void Printer::SetReportPrinter(Report& report, bool exportable) {
         OpenHelp(
             PrinterObjectName(), [&hub] { return HelpDocument(hub.lock()); },
             [&hub](const QString& file) { return HelpNotShownBox(hub.lock(), file); });
+    });
+    service->SetJobTaken([](const QString& printer, int job) {
+        WriteLogLine(PrinterObjectName(), QStringLiteral("Output()"),
+                     QStringLiteral("The print server took job %1 for \"%2\"").arg(job).arg(printer), 0);
     });
     const platform::reportengine::PrinterInfo printer = service->DefaultPrinter();
     if (printer.Device.isEmpty()) {

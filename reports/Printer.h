@@ -41,7 +41,7 @@ public:
     void Clear() override;
     EnumReportError PrintReport(const platform::DictionaryPtr& dict) override;
     EnumReportFailure LastFailure() override;
-    QString LastFailureDetail() override;
+    QStringList LastFailureDetail() override;
     int32_t CutLabelCount() override;
 
     // A report procedure reads the values of its layout's keys by name.
@@ -102,7 +102,7 @@ private:
     EnumReportExportType m_exportFileType = EnumReportExportType::RichTextFormatFile;
     platform::ObjectPtr m_reportViewer;
     EnumReportFailure m_lastFailure = EnumReportFailure::None;
-    QString m_lastFailureDetail;
+    QStringList m_lastFailureDetail;
     int32_t m_cutLabels = 0; // of the last PrintReport
 };
 

@@ -45,6 +45,8 @@ constexpr int32_t DiskFull = 61;     // no room left on the disk (or in the quot
 constexpr int32_t Overflow = 6;
 constexpr int32_t SubscriptOutOfRange = 9; // an index or page beyond the end
 constexpr int32_t ObjectNotSet = 91;
+constexpr int32_t PrinterError = 482;          // the print server did not take a job, or did not answer
+constexpr int32_t PrinterNotFound = 484;       // a printer's name that the print server does not know
 constexpr int32_t Unspecified = -2147467259;   // 0x80004005, the unspecified failure
 constexpr int32_t DatabaseError = Unspecified; // the provider reports its failures so
 } // namespace ErrorNumber

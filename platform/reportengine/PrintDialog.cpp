@@ -48,6 +48,11 @@ PageSet PrintDialog::ChosenPageSet() const {
     return index > 0 && index < static_cast<int>(std::size(kPageSets)) ? kPageSets[index] : PageSet::All;
 }
 
+QString PrintDialog::ChosenPageSetName() const {
+    const auto* set = findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+    return set ? set->currentText().remove(u'&') : QString();
+}
+
 // The printer's properties are a dialog of their own, made when first opened (or when the dialog is
 // accepted) and again for another printer: each is set to the report's paper whenever it is shown.
 void PrintDialog::childEvent(QChildEvent* event) {

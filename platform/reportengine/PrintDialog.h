@@ -21,6 +21,8 @@ public:
     // The page set as the person chose it. Qt turns it over on the printer for a range that begins on an
     // even page, for a print server that counts the pages it is sent; the program draws the pages itself.
     PageSet ChosenPageSet() const;
+    // Its name as the dialog shows it, in the dialog's language.
+    QString ChosenPageSetName() const;
 
 protected:
     void childEvent(QChildEvent* event) override;

@@ -43,6 +43,7 @@ struct PrintJob {
     int ToPage = 0;
     std::vector<PageSpan> Pages = {}; // the dialog's list of pages ("1,3-4"), in order; empty: FromPage..ToPage
     PageSet Set = PageSet::All;
+    QString SetName = {}; // the page set as the dialog named it; empty: Qt's English name
     bool Reverse = false; // the last page first
     Sides TwoSided = Sides::PrinterDefault;
     bool Greyscale = false;
@@ -67,16 +68,18 @@ std::vector<int> PagesToDraw(const PrintJob& job, int pageCount, Output output);
 
 // A print or export refused for a cause the person can mend, with what its message names: the report
 // file cannot be written (PathNotFound; the file's folder), its disk is full (DiskFull; the file's
-// folder), the dialog asked for pages the report lacks (SubscriptOutOfRange; the report's last page)
-// or none of the pages chosen is of the page set chosen (InvalidArgument; the pages chosen).
+// folder), the dialog asked for pages the report lacks (SubscriptOutOfRange; the report's last page),
+// none of the pages chosen is of the page set chosen (InvalidArgument; the pages chosen, the set's
+// name), the printer is no printer of the print server (PrinterNotFound; its name) or the server did
+// not take the job (PrinterError; the printer, the server's words).
 class PrintRefused final : public Error {
 public:
-    PrintRefused(int32_t number, QString description, QString subject)
+    PrintRefused(int32_t number, QString description, QStringList subject)
         : Error(number, std::move(description), QStringLiteral("ReportEngine")), m_subject(std::move(subject)) {}
-    const QString& Subject() const { return m_subject; }
+    const QStringList& Subject() const { return m_subject; }
 
 private:
-    QString m_subject;
+    QStringList m_subject;
 };
 
 // Draws those pages of the report in that order: one pass over the report for each run of ascending
@@ -97,12 +100,19 @@ public:
 
     // What F1 in the print dialog does (the dialog is a window of its own); none: nothing.
     void SetDialogHelp(std::function<void()> help) { m_dialogHelp = std::move(help); }
+    // Told each job a print server took: the printer and the server's number of the job.
+    void SetJobTaken(std::function<void(const QString& printer, int job)> taken) { m_jobTaken = std::move(taken); }
 
 protected:
     const std::function<void()>& DialogHelp() const { return m_dialogHelp; }
+    void TellJobTaken(const QString& printer, int job) const {
+        if (m_jobTaken)
+            m_jobTaken(printer, job);
+    }
 
 private:
     std::function<void()> m_dialogHelp;
+    std::function<void(const QString& printer, int job)> m_jobTaken;
 };
 
 using PrintServicePtr = std::shared_ptr<PrintService>;

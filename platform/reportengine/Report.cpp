@@ -339,14 +339,18 @@ bool Report::PrintOut(bool prompt, int copies, bool collated, int startPage, int
                                    .arg(Name())
                                    .arg(std::max(span.First, span.Last))
                                    .arg(pages.PageCount()),
-                               QString::number(pages.PageCount()));
+                               {QString::number(pages.PageCount())});
     // A page set that none of the pages chosen is of would print a blank sheet or an empty file.
     const std::vector<int> drawn = PagesToDraw(job, pages.PageCount(), Output::Printer);
-    if (drawn.empty())
+    if (drawn.empty()) {
+        const QString set = !job.SetName.isEmpty()    ? job.SetName
+                            : job.Set == PageSet::Odd ? QStringLiteral("Odd Pages")
+                                                      : QStringLiteral("Even Pages");
         throw PrintRefused(ErrorNumber::InvalidArgument,
-                           QStringLiteral("None of the pages %1 of the report \"%2\" is of the page set chosen")
-                               .arg(PagesText(job, pages.PageCount()), Name()),
-                           PagesText(job, pages.PageCount()));
+                           QStringLiteral("None of the pages %1 of the report \"%2\" is of the page set \"%3\"")
+                               .arg(PagesText(job, pages.PageCount()), Name(), set),
+                           {PagesText(job, pages.PageCount()), set});
+    }
     if (!job.OutputFile.isEmpty()) {
         PrintToFile(job, pages);
     } else {

@@ -72,7 +72,7 @@ void ReportFile::Refuse() const {
     const QString why = m_errno != 0 ? QString::fromStdString(std::generic_category().message(m_errno)) : m_qtText;
     throw PrintRefused(full ? ErrorNumber::DiskFull : ErrorNumber::PathNotFound,
                        QStringLiteral("Cannot write %1: %2").arg(m_path, why),
-                       QDir::toNativeSeparators(QFileInfo(m_path).absolutePath()));
+                       {QDir::toNativeSeparators(QFileInfo(m_path).absolutePath())});
 }
 
 void SetReportFileFaultForTesting(std::function<int(const QString& path)> fault) {

@@ -2,8 +2,13 @@
 
 #include "platform/com/Error.h"
 #include "platform/reportengine/PrintDialog.h"
+#include "platform/reportengine/PrintServer.h"
 #include "platform/reportengine/Render.h"
+#include "platform/reportengine/ReportFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QPageRanges>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -23,10 +28,11 @@ const QStringList kPageOptions = {QStringLiteral("page-ranges"), QStringLiteral(
 constexpr struct {
     Sides sides;
     QPrinter::DuplexMode duplex;
+    const char* keyword; // the print server's "sides"
 } kSides[] = {
-    {.sides = Sides::OneSided, .duplex = QPrinter::DuplexNone},
-    {.sides = Sides::LongEdge, .duplex = QPrinter::DuplexLongSide},
-    {.sides = Sides::ShortEdge, .duplex = QPrinter::DuplexShortSide},
+    {.sides = Sides::OneSided, .duplex = QPrinter::DuplexNone, .keyword = "one-sided"},
+    {.sides = Sides::LongEdge, .duplex = QPrinter::DuplexLongSide, .keyword = "two-sided-long-edge"},
+    {.sides = Sides::ShortEdge, .duplex = QPrinter::DuplexShortSide, .keyword = "two-sided-short-edge"},
 };
 
 // The report's paper, drawn in full-page coordinates. Size and orientation are set apart: a layout
@@ -37,24 +43,59 @@ void SetPaper(QPrinter& printer, const Document& doc) {
     printer.setFullPage(true);
 }
 
-void SetUp(QPrinter& printer, const PrintJob& job, const Document& doc) {
-    printer.setPrinterName(job.Printer);
-    printer.setDocName(job.Title);
-    SetPaper(printer, doc);
-    printer.setCopyCount(job.Copies);
-    printer.setCollateCopies(job.Collated);
+// What the job asks of the print server, as name, value, ...: the dialog's own options, then the
+// choices the program reads from the dialog, which libcups lets win over a same-named one. The server
+// makes the copies and the order of the pages it is sent. A job without the dialog keeps the printer's
+// own sides and colour.
+QStringList JobOptions(const PrintJob& job, const Document& doc) {
+    QStringList options = job.ServerOptions;
+    options << QStringLiteral("media") << QPageSize(doc.PageSizeId).key();
+    if (job.Copies > 1)
+        options << QStringLiteral("copies") << QString::number(job.Copies)
+                << QStringLiteral("multiple-document-handling")
+                << (job.Collated ? QStringLiteral("separate-documents-collated-copies")
+                                 : QStringLiteral("separate-documents-uncollated-copies"));
     for (const auto& known : kSides)
         if (known.sides == job.TwoSided)
-            printer.setDuplex(known.duplex);
-    if (job.Greyscale)
-        printer.setColorMode(QPrinter::GrayScale);
-    // The server reverses the pages it is sent (Qt's engine sends no order), as it makes the copies.
-    QStringList options = job.ServerOptions;
+            options << QStringLiteral("sides") << QLatin1String(known.keyword);
     if (job.Reverse)
         options << QStringLiteral("outputorder") << QStringLiteral("reverse");
-    if (!options.isEmpty())
-        printer.printEngine()->setProperty(kServerOptions, options);
+    if (job.Greyscale)
+        options << QStringLiteral("print-color-mode") << QStringLiteral("monochrome");
+    return options;
 }
+
+// The job's pages as Print to File writes them, into a file of the program's own in the temporary
+// folder (a full disk there is told as for any report file); the file goes with this object.
+class JobFile final {
+public:
+    JobFile(const PrintJob& job, const PagedReport& report) {
+        static int made = 0;
+        m_path =
+            QDir(QDir::tempPath())
+                .filePath(QStringLiteral("ambrel-job-%1-%2.pdf").arg(QCoreApplication::applicationPid()).arg(++made));
+        ReportFile file(m_path);
+        try {
+            PdfPages pdf(report.Frame(), file);
+            ForEachPageOf(job, report, Output::Printer, [&pdf](const Page& page, int) { pdf.Add(page); });
+            pdf.Finish();
+        } catch (const Error&) {
+            file.Rethrow();
+        }
+        file.Commit();
+    }
+    ~JobFile() {
+        // A file that was never whole has no name to remove.
+        if (QFile::exists(m_path) && !QFile::remove(m_path))
+            qWarning("The print job's file %s could not be removed", qPrintable(m_path));
+    }
+    JobFile(const JobFile&) = delete;
+    JobFile& operator=(const JobFile&) = delete;
+    const QString& Path() const { return m_path; }
+
+private:
+    QString m_path;
+};
 
 // The server's options the dialog left, less those that choose pages: the program draws only the
 // pages asked for, so the server must not choose among them a second time.
@@ -65,6 +106,14 @@ QStringList ServerOptions(QPrinter& printer) {
         if (!kPageOptions.contains(all[i]))
             options << all[i] << all[i + 1];
     return options;
+}
+
+// Whether the dialog's options name that option of the driver.
+bool ChosenByDriver(const QStringList& options, const QString& name) {
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2)
+        if (options[i] == name)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -117,34 +166,27 @@ std::optional<PrintJob> SystemPrintService::RunDialog(const PrintJob& proposed, 
         for (const QPageRanges::Range& range : printer.pageRanges().toRangeList())
             job.Pages.push_back(PageSpan{.First = range.from, .Last = range.to});
     job.Set = dialog.ChosenPageSet();
+    job.SetName = dialog.ChosenPageSetName();
     job.Reverse = printer.pageOrder() == QPrinter::LastPageFirst;
     // The driver's colour model is among the server's options; Qt sets greyscale from it only when
     // the model is named "Gray", and from the dialog's own choice for a file (whose pages are black).
     job.Greyscale = printer.colorMode() == QPrinter::GrayScale;
+    // The server's own default colour mode need not be the one the printer's properties show (this
+    // driver's colour default is monochrome there), so a job says the dialog's colour unless the driver's
+    // own colour choice is among its options.
+    if (!job.Greyscale && printer.outputFormat() != QPrinter::PdfFormat &&
+        !ChosenByDriver(job.ServerOptions, QStringLiteral("ColorModel")) &&
+        QPrinterInfo::printerInfo(job.Printer).supportedColorModes().contains(QPrinter::Color))
+        job.ServerOptions << QStringLiteral("print-color-mode") << QStringLiteral("color");
     return job;
 }
 
+// Qt's own print engine writes no job: it drops the server's answer and, for a name that is no printer
+// any more, prints on the printer it held before.
 void SystemPrintService::Print(const PrintJob& job, const PagedReport& report) {
-    QPrinter printer(QPrinter::HighResolution);
-    SetUp(printer, job, report.Frame());
-    if (!printer.isValid())
-        throw Error(ErrorNumber::Unspecified, QStringLiteral("The printer \"%1\" is not available").arg(job.Printer),
-                    QStringLiteral("ReportEngine"));
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw Error(ErrorNumber::Unspecified, QStringLiteral("Cannot print on \"%1\"").arg(job.Printer),
-                    QStringLiteral("ReportEngine"));
-    const double k = printer.resolution() / 72.0;
-    bool first = true;
-    ForEachPageOf(job, report, Output::Printer, [&](const Page& page, int) {
-        if (!first)
-            printer.newPage();
-        first = false;
-        DrawPage(painter, page, k);
-    });
-    if (!painter.end())
-        throw Error(ErrorNumber::Unspecified, QStringLiteral("Printing on \"%1\" failed").arg(job.Printer),
-                    QStringLiteral("ReportEngine"));
+    PrintServer server(job.Printer); // a printer gone is told before anything is written
+    const JobFile file(job, report);
+    TellJobTaken(job.Printer, server.Submit(job.Title, file.Path(), JobOptions(job, report.Frame())));
 }
 
 } // namespace platform::reportengine

@@ -2,6 +2,7 @@
 #include "common/ResourceIDs.h"
 #include "platform/reportengine/SystemPrintService.h"
 #include "tests/support/PersonData.h"
+#include "tests/support/PrivateCups.h"
 #include "tests/support/ReportPrinterTest.h"
 
 #include <QAbstractItemView>
@@ -12,97 +13,24 @@
 #include <QPrintDialog>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <sys/prctl.h>
 
 namespace {
 
-struct Server {
-    QTemporaryDir dir{QStringLiteral("/tmp/ambcups-XXXXXX")}; // a socket's path is short
-    QProcess cupsd;
-    ~Server() { // before its folder goes
-        cupsd.terminate();
-        cupsd.waitForFinished();
+// Runs an administrator's command against the server ("%1": its folder); nothing for none.
+void Administer(const char* command) {
+    QStringList words =
+        QString::fromLatin1(command).replace(QStringLiteral("%1"), test::PrivateCupsFolder()).split(u' ');
+    if (!words.first().isEmpty()) {
+        EXPECT_EQ(QProcess::execute(words.takeFirst(), words), 0) << command;
     }
-} server;
-
-// %1 is the server's folder, %2 the printer's real driver (cups-filters' generic PDF printer: two-sided,
-// colour models), on A4 here, so that a report on Letter shows whose paper a job takes. The page log
-// keeps what each job asked of the server.
-const struct {
-    const char* name;
-    const char* text;
-} kFiles[] = {
-    {"cupsd.conf", "Listen %1/socket\nPageLogFormat %{sides} %{ColorModel} %{outputorder} %{copies} %{media}\n"},
-    {"cups-files.conf", "ServerRoot %1\nRequestRoot %1\nCacheDir %1\nStateDir %1\nTempDir %1/tmp\nFileDevice Yes\n"
-                        "ErrorLog stderr\nAccessLog %1/log\nPageLog %1/pages\n"},
-    {"printers.conf",
-     "<DefaultPrinter Office>\nDeviceURI file://%1/job.pdf\nState Idle\nAccepting Yes\n</DefaultPrinter>\n"},
-    {"ppd/Office.ppd", "%2"},
-};
-
-// Starts, once, a print server of the test's own on a socket that CUPS_SERVER then names, with one
-// printer, the default, whose jobs pass its driver (which honours "page-ranges" and "page-set", as a real
-// queue's does) into one file. Empty when it runs; otherwise why not.
-QString StartPrivateCups() {
-    if (server.cupsd.state() == QProcess::Running)
-        return {};
-    const QDir dir(server.dir.path());
-    dir.mkpath(QStringLiteral("ppd"));
-    dir.mkpath(QStringLiteral("tmp"));
-    QFile ppd(QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"));
-    EXPECT_TRUE(ppd.open(QIODevice::ReadOnly)) << "no driver"; // cups-filters is among the project's packages
-    const QString driver =
-        QString::fromLatin1(ppd.readAll()).replace(QStringLiteral(": Letter"), QStringLiteral(": A4"));
-    for (const auto& f : kFiles) {
-        QFile file(dir.filePath(QLatin1String(f.name)));
-        if (!file.open(QIODevice::WriteOnly) || file.write(QString::fromLatin1(f.text)
-                                                               .replace(QStringLiteral("%1"), dir.path())
-                                                               .replace(QStringLiteral("%2"), driver)
-                                                               .toUtf8()) <= 0)
-            return QStringLiteral("cannot write ") + file.fileName();
-    }
-    server.cupsd.setProcessChannelMode(QProcess::ForwardedChannels);
-    server.cupsd.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); }); // even if the test is killed
-    server.cupsd.start(QStringLiteral("/usr/sbin/cupsd"),
-                       {QStringLiteral("-f"), QStringLiteral("-c"), dir.filePath(QStringLiteral("cupsd.conf")),
-                        QStringLiteral("-s"), dir.filePath(QStringLiteral("cups-files.conf"))});
-    while (server.cupsd.state() != QProcess::NotRunning && !dir.exists(QStringLiteral("socket")))
-        server.cupsd.waitForFinished(100);
-    if (server.cupsd.state() == QProcess::NotRunning)
-        return QStringLiteral("cupsd did not start: ") + server.cupsd.errorString();
-    qputenv("CUPS_SERVER", dir.filePath(QStringLiteral("socket")).toLocal8Bit());
-    return {};
-}
-
-// Once the server holds no job, moves the PDF its printer left to `path`; false when it left none.
-bool TakePrintedJob(const QString& path) {
-    for (int polls = 0; polls < 600; ++polls) { // a minute
-        QProcess lpstat;
-        lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o")});
-        if (lpstat.waitForFinished() && lpstat.exitCode() == 0 && lpstat.readAllStandardOutput().isEmpty())
-            return QFile::rename(server.dir.filePath(QStringLiteral("job.pdf")), path);
-        QThread::msleep(100);
-    }
-    return false;
-}
-
-// What the server's page log holds of the jobs since it was last read: sides, colour model, order,
-// copies and paper.
-QString TakeJobLog() {
-    QFile log(server.dir.filePath(QStringLiteral("pages")));
-    const QString logged = log.open(QIODevice::ReadWrite) ? QString::fromUtf8(log.readAll()).trimmed() : QString();
-    log.resize(0);
-    return logged;
 }
 
 const QString kReport = QStringLiteral("Member Contact List");
@@ -112,17 +40,22 @@ const QString kReport = QStringLiteral("Member Contact List");
 class PrintDialogTest : public test::ReportPrinterTest {
 protected:
     void SetUp() override {
-        if (const QString why = StartPrivateCups(); !why.isEmpty())
+        if (const QString why = test::StartPrivateCups(); !why.isEmpty())
             GTEST_SKIP() << why.toStdString();
         ReportPrinterTest::SetUp();
         test::FillDatabase(m_path, 80);
         platform::reportengine::SetPrintService(std::make_shared<platform::reportengine::SystemPrintService>());
         m_hub->SetReportPrinter(m_printer); // whose last failure the message tells
+        // A temporary folder of the test's own, which holds a job's file only while it is handed over.
+        ASSERT_TRUE(QDir().mkpath(m_dir.FilePath(QStringLiteral("tmp"))));
+        qputenv("TMPDIR", QFile::encodeName(m_dir.FilePath(QStringLiteral("tmp"))));
     }
     void TearDown() override {
+        m_tmpdir.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", m_tmpdir);
         if (m_hub) // not skipped
             ReportPrinterTest::TearDown();
     }
+    const QByteArray m_tmpdir = qgetenv("TMPDIR");
 
     static void Click(QWidget* widget, int x = -1) {
         ASSERT_NE(widget, nullptr);
@@ -152,7 +85,10 @@ protected:
 // The dialog's file output and its Pages box give exactly the exported pages asked for; a folder that
 // cannot be written, a full disk and pages past the end are refused, printing nothing. So do its page set
 // (by the report's own page numbers), order and copies; the server's log shows what it was asked (two
-// sides, the driver's greyscale) on the report's paper, which the printer's properties show and keep.
+// sides, the driver's greyscale, collation, pages per sheet) on the report's paper, which the printer's
+// properties show and keep, in the colour they show (the server's own default is monochrome). A job goes to the printer
+// chosen or nowhere: a queue that refuses it, a printer removed while the dialog is open and a full temporary folder
+// are told, and the job's file never stays behind.
 TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRefuseWhatCannotBe) {
     const QString exported = m_dir.FilePath(QStringLiteral("export.pdf"));
     ASSERT_EQ(PrintWith(kReport, test::Record({}), true, exported), amb::EnumReportError::Success);
@@ -163,20 +99,28 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
         all << page;
     QList<int> odd;
     std::copy_if(all.begin(), all.end(), std::back_inserter(odd), [](int page) { return page % 2; });
+    QList<int> evenBack;
+    std::copy_if(all.rbegin(), all.rend(), std::back_inserter(evenBack), [](int page) { return page % 2 == 0; });
     const QList<int> back(all.rbegin(), all.rend()), backTwice = back + back;
+    const QString temp = QDir::toNativeSeparators(QDir::tempPath());
     const QString gone = m_dir.FilePath(QStringLiteral("stick")); // taken away once the dialog accepted it
     const QString full = m_dir.FilePath(QStringLiteral("full"));
     ASSERT_TRUE(QDir().mkpath(full));
     const struct {
-        QString file = {}; // "Print to File (PDF)"; none: the server's printer
-        int fault = 0;     // the errno that the file's writes meet, which the log names
+        QString file = {};        // "Print to File (PDF)"; none: the server's printer
+        int fault = 0;            // the errno that the file's writes meet, which the log names
+        const char* printer = ""; // keys in the printers' list; none: the default, Office
         QString pages = {};
         const char* set = ""; // keys in the Page Set list: "O" odd, "E" even pages
         bool reverse = false;
-        int copies = 0;          // none: as it stands
-        bool sides = false;      // two-sided on the long edge, and greyscale in the printer's properties
-        QList<int> printed = {}; // none: refused with `said`
-        const char* job = "one-sided - - - Letter"; // the server's log of a job to the printer
+        int copies = 0; // none: as it stands
+        bool uncollated = false;
+        const char* perSheet = ""; // keys in the properties' Pages per sheet list: "2"
+        bool sides = false;        // two-sided on the long edge, and greyscale in the printer's properties
+        const char* before = "";   // run against the server before Print is pressed
+        const char* after = "";    // run against the server after the job
+        QList<int> printed = {};   // none: refused with `said`
+        const char* job = "one-sided - color - - - 1 Letter"; // the server's log of a job to the printer
         QString said = {};
         const char* boxes = ""; // the first sentence of each message box
     } cases[] = {
@@ -195,13 +139,39 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
         {.set = "O", .printed = odd},
         {.pages = QStringLiteral("1-4"), .set = "E", .printed = {2, 4}},
         {.pages = QStringLiteral("2-5"), .set = "O", .printed = {3, 5}},
-        {.pages = QStringLiteral("1"), .set = "E", .said = Text(amb::res::kMsgNoPageOfSet).arg(1)},
-        {.pages = QStringLiteral("1-3"), .reverse = true, .printed = {3, 2, 1}, .job = "one-sided - reverse - Letter"},
-        {.pages = QStringLiteral("2-3"), .copies = 2, .printed = {2, 3, 2, 3}, .job = "one-sided - - 2 Letter"},
-        {.sides = true, .printed = all, .job = "two-sided-long-edge grayscale - - Letter"},
+        {.pages = QStringLiteral("1"), .set = "E", .said = Text(amb::res::kMsgNoPageOfSet).arg(u"1", u"Even Pages")},
+        {.pages = QStringLiteral("1-3"),
+         .reverse = true,
+         .printed = {3, 2, 1},
+         .job = "one-sided - color reverse - - 1 Letter"},
+        {.pages = QStringLiteral("2-3"),
+         .copies = 2,
+         .printed = {2, 3, 2, 3},
+         .job = "one-sided - color - 2 separate-documents-collated-copies 1 Letter"},
+        {.set = "E",
+         .reverse = true,
+         .copies = 2,
+         .printed = evenBack + evenBack,
+         .job = "one-sided - color reverse 2 separate-documents-collated-copies 1 Letter"},
+        {.printer = "C",
+         .pages = QStringLiteral("2-3"),
+         .copies = 2,
+         .uncollated = true,
+         .perSheet = "2",
+         .sides = true,
+         .printed = {2, 3, 2, 3},
+         .job = "two-sided-long-edge grayscale - - 2 separate-documents-uncollated-copies 2 Letter"},
+        {.before = "cupsreject -r closed Office",
+         .after = "cupsaccept Office",
+         .said = Text(amb::res::kMsgJobRefused).arg(u"Office", u"Destination \"Office\" is not accepting jobs.")},
+        {.printer = "C",
+         .before = "lpadmin -x Colour",
+         .after = "lpadmin -p Colour -E -v file://%1/colour.pdf -P %1/driver.ppd",
+         .said = Text(amb::res::kMsgPrinterGone).arg(u"Colour")},
+        {.fault = ENOSPC, .said = Text(amb::res::kMsgReportDiskFull) + QStringLiteral("\n\n") + temp},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(QString(c.file + c.pages).toStdString() + c.set);
+        SCOPED_TRACE(QString(c.file + c.pages).toStdString() + c.set + c.printer + c.before + (c.fault ? " full" : ""));
         ASSERT_TRUE(QDir().mkpath(gone));
         platform::reportengine::SetReportFileFaultForTesting([&c](const QString&) { return c.fault; });
         m_log->logLines.clear();
@@ -218,6 +188,8 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
                 QTest::keyClick(printers->view(), Qt::Key_Return);
                 TypeInto(dialog->findChild<QLineEdit*>(QStringLiteral("filename")), c.file);
             }
+            if (*c.printer)
+                Choose(dialog->findChild<QComboBox*>(QStringLiteral("printers")), c.printer);
             QTest::keyClick(dialog, Qt::Key_O, Qt::AltModifier); // Options >>
             if (!c.pages.isEmpty()) {
                 Click(dialog->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton")), 6);
@@ -229,11 +201,14 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
                 TypeInto(dialog->findChild<QWidget*>(QStringLiteral("copies")), QString::number(c.copies));
             if (c.reverse)
                 Click(dialog->findChild<QWidget*>(QStringLiteral("reverse")), 6);
+            if (c.uncollated)
+                Click(dialog->findChild<QWidget*>(QStringLiteral("collate")), 6);
             if (c.sides) {
                 ClickTab(dialog->findChild<QWidget*>(QStringLiteral("optionsTab")));
                 Click(dialog->findChild<QWidget*>(QStringLiteral("duplexLong")), 6);
                 Click(dialog->findChild<QWidget*>(QStringLiteral("properties")));
             }
+            Administer(c.before);
             QTest::keyClick(dialog, Qt::Key_Return); // Print
             if (dialog->isVisible())
                 dialog->reject(); // an answer that failed ends the test
@@ -254,6 +229,8 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
                        properties && !qobject_cast<QPrintDialog*>(window) && paper.isEmpty()) {
                 const auto* size = properties->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
                 paper = size->currentText() + (size->isEnabled() ? QString() : QStringLiteral(", fixed"));
+                if (*c.perSheet)
+                    Choose(properties->findChild<QComboBox*>(QStringLiteral("pagesPerSheetCombo")), c.perSheet);
                 ClickTab(properties->findChild<QWidget*>(QStringLiteral("cupsPropertiesPage")));
                 for (QComboBox* list : properties->findChildren<QComboBox*>())
                     if (list->findText(QStringLiteral("Black and White")) >= 0)
@@ -265,20 +242,36 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
         });
         others.start(20);
         const amb::EnumReportError result = PrintWith(kReport, test::Record({}));
+        Administer(c.after);
         EXPECT_FALSE(answer.isActive()) << "the print dialog opened";
         EXPECT_EQ(boxes.toStdString(), c.boxes);
         EXPECT_EQ(paper.toStdString(), c.sides ? "Letter, fixed" : "");
         EXPECT_EQ(amb::GetReportErrorMessage(m_hub, result).toStdString(), c.said.toStdString());
-        EXPECT_EQ(m_log->logLines.size(), c.said.isEmpty() ? 0 : 1) << m_log->logLines.join('\n').toStdString();
+        // A failure is logged, and so is a job the server took, with the printer's name.
+        const bool taken = c.file.isEmpty() && !c.printed.isEmpty();
+        const QString logged = m_log->logLines.join(u'|');
+        EXPECT_EQ(m_log->logLines.size(), c.said.isEmpty() && !taken ? 0 : 1) << logged.toStdString();
+        EXPECT_TRUE(!taken || logged.contains(QStringLiteral("took job"))) << logged.toStdString();
+        EXPECT_TRUE(logged.contains(*c.printer ? QStringLiteral("\"Colour\"") : QString())) << logged.toStdString();
+        EXPECT_TRUE(QDir::temp().isEmpty()) << "a job's file is left";
         const QString out = c.file.isEmpty() ? m_dir.FilePath(QStringLiteral("job.pdf")) : c.file;
         EXPECT_TRUE(!c.fault || m_log->logLines.join(u'|').contains(QString::fromLatin1(std::strerror(c.fault))));
-        ASSERT_EQ(c.file.isEmpty() ? TakePrintedJob(out) : QFile::exists(out), !c.printed.isEmpty());
-        EXPECT_EQ(TakeJobLog().toStdString(), c.file.isEmpty() && !c.printed.isEmpty() ? c.job : "");
+        ASSERT_EQ(c.file.isEmpty() ? test::TakePrintedJob(out, *c.printer ? "colour.pdf" : "job.pdf")
+                                   : QFile::exists(out),
+                  !c.printed.isEmpty());
+        const QDir devices(test::PrivateCupsFolder());
+        EXPECT_FALSE(devices.exists(QStringLiteral("job.pdf")) || devices.exists(QStringLiteral("colour.pdf")))
+            << "a job on another printer";
+        EXPECT_EQ(test::TakeJobLog().toStdString(), c.file.isEmpty() && !c.printed.isEmpty() ? c.job : "");
         EXPECT_TRUE(QDir(full).isEmpty()) << "a file is left where the disk was full";
         QString pages; // the export's, one by one
         for (const int page : c.printed)
             pages += test::PdfText(exported, page, page);
-        EXPECT_EQ(test::PdfText(out).toStdString(), pages.toStdString());
+        if (*c.perSheet) // two pages side by side on each sheet: their footers on one line
+            EXPECT_EQ(test::PdfText(out).count(QRegularExpression(QStringLiteral("Page 2 of \\d+ .* Page 3 of"))),
+                      c.printed.size() / 2);
+        else
+            EXPECT_EQ(test::PdfText(out).toStdString(), pages.toStdString());
         QFile::remove(out);
     }
 }

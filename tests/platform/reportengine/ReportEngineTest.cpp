@@ -362,7 +362,7 @@ TEST_F(ReportEngineTest, ExportReplacesTheFileWholeOrNotAtAll) {
     try {
         ExportPdf(report, QStringLiteral("cut.pdf"));
     } catch (const PrintRefused& e) {
-        refused = e.Description() + QStringLiteral(" in ") + e.Subject();
+        refused = e.Description() + QStringLiteral(" in ") + e.Subject().join(u' ');
     } catch (const platform::Error& e) {
         refused = QString::fromUtf8(e.what());
     }
