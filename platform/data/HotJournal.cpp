@@ -1,0 +1,297 @@
+#include "platform/data/HotJournal.h"
+
+#include "platform/data/Clock.h"
+#include "platform/data/JournalFacts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr int kLockWaitMs = 2000;
+constexpr int kLockStepMs = 20;
+constexpr qint64 kCopyChunk = 1 << 20;
+
+struct Closer {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Connection = std::unique_ptr<sqlite3, Closer>;
+
+// A lock taken on the database through SQLite's own handle, given back when the scope ends. A
+// descriptor of our own would drop the locks of every connection of this process when closed.
+class FileLock {
+public:
+    explicit FileLock(sqlite3_file* file) : m_file(file) {}
+    ~FileLock() { Release(); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // Waits a little for a program that is committing or deciding the same journal.
+    bool Take(int level) {
+        for (int waited = 0;; waited += kLockStepMs) {
+            const int rc = m_file->pMethods->xLock(m_file, level);
+            if (rc == SQLITE_OK) {
+                m_held = true;
+                return true;
+            }
+            if ((rc & 0xff) != SQLITE_BUSY || waited >= kLockWaitMs)
+                return false;
+            sqlite3_sleep(kLockStepMs);
+        }
+    }
+    void Release() {
+        if (std::exchange(m_held, false))
+            m_file->pMethods->xUnlock(m_file, SQLITE_LOCK_NONE);
+    }
+
+private:
+    sqlite3_file* m_file;
+    bool m_held = false;
+};
+
+// SQLite takes a journal for hot only when its first byte is set; a zeroed header is a finished one.
+bool JournalIsSet(const QString& journal) {
+    QFile file(journal);
+    char first = 0;
+    return file.open(QIODevice::ReadOnly) && file.read(&first, 1) == 1 && first != 0;
+}
+
+QByteArray ReadAt(sqlite3_file* file, qint64 offset, int size) {
+    QByteArray bytes(size, '\0');
+    const int rc = file->pMethods->xRead(file, bytes.data(), size, offset);
+    // A short read fills the rest with zeros, as SQLite reads a page past the end.
+    return rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ ? bytes : QByteArray();
+}
+
+bool SyncPath(const QString& path, int flags) {
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// The first line of SQLite's integrity check of the file a URI or path names, opened read-only.
+bool PassesCheck(const QString& name, int flags, QString& verdict) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(name).constData(), &raw, flags, nullptr);
+    const Connection db(raw);
+    sqlite3_stmt* statement = nullptr;
+    if (rc == SQLITE_OK)
+        sqlite3_prepare_v2(raw, "PRAGMA integrity_check(1)", -1, &statement, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finish(statement, &sqlite3_finalize);
+    if (!statement || sqlite3_step(statement) != SQLITE_ROW) {
+        verdict = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc));
+        return false;
+    }
+    verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    return verdict == QLatin1String("ok");
+}
+
+// A copy that nobody else knows of, removed with its journal however the scope ends. The names
+// begin with a dot and end in ".trial", which no other file beside the database does.
+class TrialFile {
+public:
+    explicit TrialFile(const QString& folder) : m_file(QDir(folder).filePath(QStringLiteral(".db.mdb.XXXXXX.trial"))) {}
+    ~TrialFile() { QFile::remove(m_file.fileName() + QStringLiteral("-journal")); }
+    TrialFile(const TrialFile&) = delete;
+    TrialFile& operator=(const TrialFile&) = delete;
+
+    // Copies every byte of the database, read through SQLite's handle under the lock held.
+    bool CopyFrom(sqlite3_file* file, bool sync) {
+        sqlite3_int64 size = 0;
+        if (!m_file.open() || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+            return false;
+        for (qint64 offset = 0; offset < size; offset += kCopyChunk) {
+            const QByteArray chunk = ReadAt(file, offset, static_cast<int>(std::min<qint64>(kCopyChunk, size - offset)));
+            if (chunk.isEmpty() || m_file.write(chunk) != chunk.size())
+                return false;
+        }
+        const bool flushed = m_file.flush() && (!sync || ::fsync(m_file.handle()) == 0);
+        m_file.close();
+        return flushed;
+    }
+    QString Path() const { return m_file.fileName(); }
+
+private:
+    QTemporaryFile m_file;
+};
+
+QString Stamp() {
+    return CurrentLocalDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+}
+
+// Gives `from` a dated name beside it that SQLite never reads ("db.mdb-journal.<date>.set-aside")
+// and never replaces a file that has one already. Returns the new name, empty on failure.
+QString LinkDated(const QString& from, const QString& base) {
+    const QString stamp = Stamp();
+    for (int n = 1; n < 100; ++n) {
+        const QString to = QStringLiteral("%1.%2%3.set-aside")
+                               .arg(base, stamp, n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+            return to;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+class Settler {
+public:
+    Settler(sqlite3* db, sqlite3_file* file, const QString& path, FileLock& lock)
+        : m_db(db), m_file(file), m_path(path), m_journal(path + QStringLiteral("-journal")),
+          m_folder(QFileInfo(path).absolutePath()), m_lock(lock) {}
+
+    JournalOutcome Decide(JournalCheck check) {
+        const int pageSize = static_cast<int>(HeaderPageSize(ReadAt(m_file, 0, 100)));
+        const JournalJudgement judgement = JudgeJournal(ReadJournalFacts(m_journal), ReadAt(m_file, 0, pageSize ? pageSize : 100));
+        m_why = judgement.why;
+        switch (judgement.owner) {
+        case JournalOwner::Own:
+            if (check == JournalCheck::AtOpen || TrialPasses())
+                return RollBack(JournalVerdict::RolledBack, {});
+            return NotRolledBack();
+        case JournalOwner::Foreign:
+            if (check == JournalCheck::Thorough && !FileAsItIsPasses())
+                return Damaged();
+            return SetAside();
+        case JournalOwner::Undecided:
+            break;
+        }
+        // The file as it was is kept before the trial, so that a pass still keeps the way back.
+        TrialFile asItWas(m_folder);
+        if (!asItWas.CopyFrom(m_file, true))
+            return Refused(SQLITE_CANTOPEN, QStringLiteral("the file could not be copied before its rollback"));
+        if (!TrialPasses())
+            return NotRolledBack();
+        const QString keptFile = LinkDated(asItWas.Path(), m_path);
+        const QString keptJournal = keptFile.isEmpty() ? QString() : LinkDated(m_journal, m_journal);
+        if (keptJournal.isEmpty()) {
+            QFile::remove(keptFile);
+            return Refused(SQLITE_CANTOPEN, QStringLiteral("the file and its journal could not be kept"));
+        }
+        SyncPath(m_folder, O_RDONLY | O_DIRECTORY);
+        return RollBack(JournalVerdict::Kept, {keptFile, keptJournal});
+    }
+
+private:
+    JournalOutcome NotRolledBack() { return FileAsItIsPasses() ? SetAside() : Damaged(); }
+
+    // The rollback done first on a copy of the file and of its journal, then SQLite's check of it.
+    bool TrialPasses() {
+        TrialFile trial(m_folder);
+        QString verdict;
+        const bool passed = trial.CopyFrom(m_file, false) &&
+                            QFile::copy(m_journal, trial.Path() + QStringLiteral("-journal")) &&
+                            PassesCheck(trial.Path(), SQLITE_OPEN_READWRITE, verdict);
+        if (!passed)
+            m_why += QStringLiteral("; rolled back on a copy, it fails the check: ") + verdict;
+        return passed;
+    }
+
+    // The file read as it is, its journal unread.
+    bool FileAsItIsPasses() {
+        QString verdict;
+        const QString uri = QUrl::fromLocalFile(QFileInfo(m_path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                            QStringLiteral("?immutable=1");
+        if (PassesCheck(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, verdict))
+            return true;
+        m_why += QStringLiteral("; the file as it is fails the check: ") + verdict;
+        return false;
+    }
+
+    JournalOutcome SetAside() {
+        const QString to = LinkDated(m_journal, m_journal);
+        if (to.isEmpty() || !QFile::remove(m_journal)) {
+            QFile::remove(to);
+            return Refused(SQLITE_CANTOPEN, QStringLiteral("the journal could not be moved aside"));
+        }
+        SyncPath(m_folder, O_RDONLY | O_DIRECTORY);
+        return {.verdict = JournalVerdict::SetAside, .kept = {to}, .why = m_why};
+    }
+
+    // SQLite plays the journal back at the connection's first read, once the lock is given back.
+    JournalOutcome RollBack(JournalVerdict verdict, const QStringList& kept) {
+        m_lock.Release();
+        const int rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return {.verdict = JournalVerdict::Refused, .kept = kept, .why = QString::fromUtf8(sqlite3_errmsg(m_db)),
+                    .sqliteCode = rc};
+        return {.verdict = verdict, .kept = kept, .why = m_why};
+    }
+
+    JournalOutcome Damaged() const {
+        return {.verdict = JournalVerdict::Damaged, .kept = {}, .why = m_why, .sqliteCode = SQLITE_CORRUPT};
+    }
+    JournalOutcome Refused(int code, const QString& why) const {
+        return {.verdict = JournalVerdict::Refused, .kept = {}, .why = m_why + QStringLiteral("; ") + why, .sqliteCode = code};
+    }
+
+    sqlite3* m_db;
+    sqlite3_file* m_file;
+    QString m_path;
+    QString m_journal;
+    QString m_folder;
+    FileLock& m_lock;
+    QString m_why;
+};
+
+} // namespace
+
+JournalOutcome SettleHotJournal(sqlite3* db, const QString& path, JournalCheck check) {
+    const QString journal = path + QStringLiteral("-journal");
+    struct stat info {};
+    if (::stat(QFile::encodeName(journal).constData(), &info) != 0 || info.st_size == 0)
+        return {};
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return {};
+    FileLock lock(file);
+    const JournalOutcome busy{.verdict = JournalVerdict::Refused,
+                              .kept = {},
+                              .why = QStringLiteral("another program holds the database"),
+                              .sqliteCode = SQLITE_BUSY};
+    if (!lock.Take(SQLITE_LOCK_SHARED))
+        return busy;
+    // A journal beside a file that another program is writing is that program's, and not hot.
+    int reserved = 0;
+    if (file->pMethods->xCheckReservedLock(file, &reserved) != SQLITE_OK || reserved || !JournalIsSet(journal))
+        return {};
+    if (!lock.Take(SQLITE_LOCK_EXCLUSIVE))
+        return busy;
+    if (!JournalIsSet(journal)) // another program settled it while this one waited
+        return {};
+    return Settler(db, file, path, lock).Decide(check);
+}
+
+JournalOutcome SettleHotJournal(const QString& path, JournalCheck check) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path + QStringLiteral("-journal")).constData(), &info) != 0)
+        return {};
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const Connection db(raw);
+    if (rc != SQLITE_OK)
+        return {.verdict = JournalVerdict::Refused, .kept = {}, .why = QString::fromUtf8(sqlite3_errstr(rc)), .sqliteCode = rc};
+    sqlite3_busy_timeout(raw, kLockWaitMs);
+    return SettleHotJournal(raw, path, check);
+}
+
+} // namespace platform
