@@ -1,7 +1,10 @@
 #include "tests/fixdb/FixDbFixture.h"
 
+#include "platform/data/Clock.h"
 #include "platform/data/DatabaseFile.h"
+#include "platform/data/HotJournal.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <memory>
@@ -32,6 +35,118 @@ TEST_F(FixDatabaseTest, WhatAKilledWriterLeftIsRolledBackOrKept) {
             EXPECT_FALSE(QFileInfo::exists(path + suffix)) << suffix;
         EXPECT_EQ(Bytes(path).mid(18, 2), QByteArray("\x01\x01")) << "not in rollback-journal mode";
         EXPECT_EQ(platform::SqliteConnection::Open(path)->Query("SELECT COUNT(*) FROM Filler")->Field(0).ToInt(), rows);
+    }
+}
+
+// Where a journal lies that a writer killed inside its transaction left: beside the file it was written
+// for; beside that file's earlier copy (a backup restored after the crash); beside another database;
+// beside its file damaged on a page the journal does not hold. Each scene goes through the decision as
+// the program's open makes it, as the repair tool makes it, and through the repair tool.
+TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
+    using platform::JournalVerdict;
+    enum class Beside { Own, EarlierCopy, OtherDatabase, DamagedFile };
+    const platform::ClockScope clock(QDateTime(QDate(2026, 12, 13), QTime(6, 45)));
+    const QString setAside = "db.mdb-journal.2026-12-13-064500.set-aside";
+    const struct {
+        const char* what;
+        Beside beside;
+        JournalVerdict atOpen;   // the program's open reads the journal alone
+        JournalVerdict thorough; // the repair tool tries the rollback on a copy first
+    } scenes[] = {
+        {.what = "own", .beside = Beside::Own, .atOpen = JournalVerdict::RolledBack, .thorough = JournalVerdict::RolledBack},
+        {.what = "restored backup", .beside = Beside::EarlierCopy, .atOpen = JournalVerdict::SetAside,
+         .thorough = JournalVerdict::SetAside},
+        {.what = "other database", .beside = Beside::OtherDatabase, .atOpen = JournalVerdict::SetAside,
+         .thorough = JournalVerdict::SetAside},
+        // Only a check of every page tells this file from the own one's; the open does not pay for it.
+        {.what = "damaged", .beside = Beside::DamagedFile, .atOpen = JournalVerdict::RolledBack,
+         .thorough = JournalVerdict::Damaged},
+    };
+    const auto crash = [&](const QString& path) {
+        QProcess writer;
+        ASSERT_NO_FATAL_FAILURE(StartWriter(writer, "journal", path));
+        writer.kill();
+        ASSERT_TRUE(writer.waitForFinished(10000));
+    };
+    for (const auto& scene : scenes) {
+        SCOPED_TRACE(scene.what);
+        const QString folder = Folder(QString(scene.what) + "/scene");
+        const QString path = MakeDatabase(folder);
+        const QByteArray earlier = Bytes(path);
+        qint64 damagedPage = 0;
+        switch (scene.beside) {
+        case Beside::Own:
+            crash(path);
+            break;
+        case Beside::EarlierCopy: {
+            platform::SqliteConnection::Open(path)->Execute("INSERT INTO Filler VALUES (0, x'00')");
+            crash(path);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(earlier) == earlier.size());
+            break;
+        }
+        case Beside::OtherDatabase: {
+            const QString other = MakeDatabase(Folder(QString(scene.what) + "/other"), 300);
+            crash(other);
+            ASSERT_TRUE(QFile::copy(other + "-journal", path + "-journal"));
+            break;
+        }
+        case Beside::DamagedFile:
+            damagedPage = platform::SqliteConnection::Open(path)
+                              ->Query("SELECT rootpage FROM sqlite_master WHERE name='PersonLastName'")
+                              ->Field(0)
+                              .ToInt();
+            crash(path);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek((damagedPage - 1) * 4096));
+            ASSERT_EQ(file.write(QByteArray(4096, '\x7f')), 4096);
+            break;
+        }
+        const QByteArray file = Bytes(path);
+        const QByteArray journal = Bytes(path + "-journal");
+        ASSERT_GT(journal.size(), 0);
+        for (const char* road : {"open", "thorough", "ambrel-fixdb"}) {
+            SCOPED_TRACE(road);
+            const QString copy = Folder(QString(scene.what) + "/" + road) + "/db.mdb";
+            ASSERT_TRUE(QFile::copy(path, copy) && QFile::copy(path + "-journal", copy + "-journal"));
+            const bool atOpen = road == QLatin1String("open");
+            const JournalVerdict expected = atOpen ? scene.atOpen : scene.thorough;
+            if (atOpen) {
+                EXPECT_EQ(platform::SqliteConnection::Open(copy)->SettledJournal().verdict, expected);
+            } else if (road == QLatin1String("thorough")) {
+                EXPECT_EQ(platform::SettleHotJournal(copy, platform::JournalCheck::Thorough).verdict, expected);
+            } else {
+                QString reason;
+                const bool repaired = expected != JournalVerdict::Damaged;
+                EXPECT_EQ(FixDatabase(copy, reason), repaired ? amb::fixdb::kRepaired : amb::fixdb::kFailed);
+                const QString told = expected == JournalVerdict::SetAside ? amb::fixdb::KeptText({setAside})
+                                     : repaired                          ? QString()
+                                                                         : reason.left(9);
+                EXPECT_TRUE(reason.startsWith(told) && (repaired || told == "damaged (")) << reason.toStdString();
+            }
+            const QStringList files = QDir(QFileInfo(copy).path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+            switch (expected) {
+            case JournalVerdict::RolledBack:
+                EXPECT_EQ(files, QStringList{"db.mdb"});
+                if (scene.beside == Beside::Own) {
+                    auto db = platform::SqliteConnection::Open(copy);
+                    EXPECT_EQ(db->Query("PRAGMA integrity_check")->Field(0).ToString(), "ok");
+                    EXPECT_EQ(db->Query("SELECT COUNT(*) FROM Filler")->Field(0).ToInt(), 100);
+                }
+                break;
+            case JournalVerdict::SetAside:
+                EXPECT_EQ(files, (QStringList{"db.mdb", setAside}));
+                EXPECT_EQ(Bytes(QFileInfo(copy).path() + "/" + setAside), journal);
+                break;
+            default:
+                EXPECT_EQ(files, (QStringList{"db.mdb", "db.mdb-journal"}));
+                EXPECT_EQ(Bytes(copy + "-journal"), journal);
+                break;
+            }
+            if (expected != JournalVerdict::RolledBack) {
+                EXPECT_EQ(Bytes(copy), file);
+            }
+        }
     }
 }
 
