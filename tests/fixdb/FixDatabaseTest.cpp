@@ -44,9 +44,10 @@ TEST_F(FixDatabaseTest, WhatAKilledWriterLeftIsRolledBackOrKept) {
 // the program's open makes it, as the repair tool makes it, and through the repair tool.
 TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
     using platform::JournalVerdict;
-    enum class Beside { Own, EarlierCopy, OtherDatabase, DamagedFile };
+    enum class Beside { Own, OwnWithoutPageOne, EarlierCopy, OtherDatabase, DamagedFile };
     const platform::ClockScope clock(QDateTime(QDate(2026, 12, 13), QTime(6, 45)));
     const QString setAside = "db.mdb-journal.2026-12-13-064500.set-aside";
+    const QString keptFile = "db.mdb.2026-12-13-064500.set-aside";
     const struct {
         const char* what;
         Beside beside;
@@ -54,6 +55,10 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
         JournalVerdict thorough; // the repair tool tries the rollback on a copy first
     } scenes[] = {
         {.what = "own", .beside = Beside::Own, .atOpen = JournalVerdict::RolledBack, .thorough = JournalVerdict::RolledBack},
+        // Nothing tells whose a journal without page 1 is: the rollback passes the check on a copy,
+        // and the file as it was and the journal are kept.
+        {.what = "own without page 1", .beside = Beside::OwnWithoutPageOne, .atOpen = JournalVerdict::Kept,
+         .thorough = JournalVerdict::Kept},
         {.what = "restored backup", .beside = Beside::EarlierCopy, .atOpen = JournalVerdict::SetAside,
          .thorough = JournalVerdict::SetAside},
         {.what = "other database", .beside = Beside::OtherDatabase, .atOpen = JournalVerdict::SetAside,
@@ -62,9 +67,9 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
         {.what = "damaged", .beside = Beside::DamagedFile, .atOpen = JournalVerdict::RolledBack,
          .thorough = JournalVerdict::Damaged},
     };
-    const auto crash = [&](const QString& path) {
+    const auto crash = [&](const QString& path, const char* mode) {
         QProcess writer;
-        ASSERT_NO_FATAL_FAILURE(StartWriter(writer, "journal", path));
+        ASSERT_NO_FATAL_FAILURE(StartWriter(writer, mode, path));
         writer.kill();
         ASSERT_TRUE(writer.waitForFinished(10000));
     };
@@ -76,18 +81,21 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
         qint64 damagedPage = 0;
         switch (scene.beside) {
         case Beside::Own:
-            crash(path);
+            crash(path, "journal");
+            break;
+        case Beside::OwnWithoutPageOne:
+            crash(path, "update");
             break;
         case Beside::EarlierCopy: {
             platform::SqliteConnection::Open(path)->Execute("INSERT INTO Filler VALUES (0, x'00')");
-            crash(path);
+            crash(path, "journal");
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(earlier) == earlier.size());
             break;
         }
         case Beside::OtherDatabase: {
             const QString other = MakeDatabase(Folder(QString(scene.what) + "/other"), 300);
-            crash(other);
+            crash(other, "journal");
             ASSERT_TRUE(QFile::copy(other + "-journal", path + "-journal"));
             break;
         }
@@ -96,7 +104,7 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
                               ->Query("SELECT rootpage FROM sqlite_master WHERE name='PersonLastName'")
                               ->Field(0)
                               .ToInt();
-            crash(path);
+            crash(path, "journal");
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek((damagedPage - 1) * 4096));
             ASSERT_EQ(file.write(QByteArray(4096, '\x7f')), 4096);
@@ -111,6 +119,9 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
             ASSERT_TRUE(QFile::copy(path, copy) && QFile::copy(path + "-journal", copy + "-journal"));
             const bool atOpen = road == QLatin1String("open");
             const JournalVerdict expected = atOpen ? scene.atOpen : scene.thorough;
+            const QStringList kept = expected == JournalVerdict::Kept       ? QStringList{keptFile, setAside}
+                                     : expected == JournalVerdict::SetAside ? QStringList{setAside}
+                                                                            : QStringList{};
             if (atOpen) {
                 EXPECT_EQ(platform::SqliteConnection::Open(copy)->SettledJournal().verdict, expected);
             } else if (road == QLatin1String("thorough")) {
@@ -119,16 +130,26 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
                 QString reason;
                 const bool repaired = expected != JournalVerdict::Damaged;
                 EXPECT_EQ(FixDatabase(copy, reason), repaired ? amb::fixdb::kRepaired : amb::fixdb::kFailed);
-                const QString told = expected == JournalVerdict::SetAside ? amb::fixdb::KeptText({setAside})
-                                     : repaired                          ? QString()
-                                                                         : reason.left(9);
-                EXPECT_TRUE(reason.startsWith(told) && (repaired || told == "damaged (")) << reason.toStdString();
+                if (repaired) {
+                    EXPECT_EQ(reason, expected == JournalVerdict::RolledBack ? QString() : amb::fixdb::KeptText(kept));
+                } else {
+                    EXPECT_TRUE(reason.startsWith("damaged (")) << reason.toStdString();
+                }
             }
-            const QStringList files = QDir(QFileInfo(copy).path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+            const QString at = QFileInfo(copy).path() + "/";
+            QStringList files = QDir(at).entryList(QDir::Files | QDir::Hidden);
+            files.sort();
+            for (const QString& name : kept) // what was kept is what the scene held
+                EXPECT_EQ(Bytes(at + name), name == keptFile ? file : journal) << name.toStdString();
             switch (expected) {
             case JournalVerdict::RolledBack:
-                EXPECT_EQ(files, QStringList{"db.mdb"});
-                if (scene.beside == Beside::Own) {
+            case JournalVerdict::Kept:
+                EXPECT_EQ(files, [&] {
+                    QStringList all = QStringList{"db.mdb"} + kept;
+                    all.sort();
+                    return all;
+                }());
+                if (scene.beside != Beside::DamagedFile) {
                     auto db = platform::SqliteConnection::Open(copy);
                     EXPECT_EQ(db->Query("PRAGMA integrity_check")->Field(0).ToString(), "ok");
                     EXPECT_EQ(db->Query("SELECT COUNT(*) FROM Filler")->Field(0).ToInt(), 100);
@@ -136,15 +157,13 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
                 break;
             case JournalVerdict::SetAside:
                 EXPECT_EQ(files, (QStringList{"db.mdb", setAside}));
-                EXPECT_EQ(Bytes(QFileInfo(copy).path() + "/" + setAside), journal);
+                EXPECT_EQ(Bytes(copy), file);
                 break;
             default:
                 EXPECT_EQ(files, (QStringList{"db.mdb", "db.mdb-journal"}));
                 EXPECT_EQ(Bytes(copy + "-journal"), journal);
-                break;
-            }
-            if (expected != JournalVerdict::RolledBack) {
                 EXPECT_EQ(Bytes(copy), file);
+                break;
             }
         }
     }
