@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -105,11 +106,26 @@ bool PassesCheck(const QString& name, int flags, QString& verdict) {
     return verdict == QLatin1String("ok");
 }
 
-// A copy that nobody else knows of, removed with its journal however the scope ends. The names
-// begin with a dot and end in ".trial", which no other file beside the database does.
+// The names of the copies a trial makes beside the database "db.mdb": ".db.mdb.*.trial", which no
+// other file has.
+QString TrialPattern(const QString& path) {
+    const QFileInfo info(path);
+    return QDir(info.absolutePath()).filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".*.trial"));
+}
+
+// What a trial killed half-way left; the lock on the database keeps any other trial of it away.
+void RemoveLeftoverTrials(const QString& path) {
+    const QFileInfo pattern(TrialPattern(path));
+    const QDir folder = pattern.dir();
+    for (const QString& name : folder.entryList({pattern.fileName(), pattern.fileName() + QStringLiteral("-journal")},
+                                                QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(folder.filePath(name));
+}
+
+// A copy that nobody else knows of, removed with its journal however the scope ends.
 class TrialFile {
 public:
-    explicit TrialFile(const QString& folder) : m_file(QDir(folder).filePath(QStringLiteral(".db.mdb.XXXXXX.trial"))) {}
+    explicit TrialFile(const QString& path) : m_file(TrialPattern(path).replace(QLatin1Char('*'), QStringLiteral("XXXXXX"))) {}
     ~TrialFile() { QFile::remove(m_file.fileName() + QStringLiteral("-journal")); }
     TrialFile(const TrialFile&) = delete;
     TrialFile& operator=(const TrialFile&) = delete;
@@ -138,14 +154,19 @@ QString Stamp() {
     return CurrentLocalDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
 }
 
-// Gives `from` a dated name beside it that SQLite never reads ("db.mdb-journal.<date>.set-aside")
-// and never replaces a file that has one already. Returns the new name, empty on failure.
-QString LinkDated(const QString& from, const QString& base) {
+// Gives `from` a dated name beside it that SQLite never reads ("db.mdb-journal.<date>.set-aside"),
+// as well (a link) or instead (a rename, so that a run killed half-way leaves one name or the other),
+// and never replaces a file that has the name already. Returns the new name, empty on failure.
+QString LinkDated(const QString& from, const QString& base, bool move = false) {
     const QString stamp = Stamp();
+    const QByteArray source = QFile::encodeName(from);
     for (int n = 1; n < 100; ++n) {
         const QString to = QStringLiteral("%1.%2%3.set-aside")
                                .arg(base, stamp, n == 1 ? QString() : QStringLiteral("-%1").arg(n));
-        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        const QByteArray target = QFile::encodeName(to);
+        const int rc = move ? ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE)
+                            : ::link(source.constData(), target.constData());
+        if (rc == 0)
             return to;
         if (errno != EEXIST)
             return {};
@@ -160,6 +181,7 @@ public:
           m_folder(QFileInfo(path).absolutePath()), m_lock(lock) {}
 
     JournalOutcome Decide(JournalCheck check) {
+        RemoveLeftoverTrials(m_path);
         const int pageSize = static_cast<int>(HeaderPageSize(ReadAt(m_file, 0, 100)));
         const JournalJudgement judgement = JudgeJournal(ReadJournalFacts(m_journal), ReadAt(m_file, 0, pageSize ? pageSize : 100));
         m_why = judgement.why;
@@ -175,20 +197,23 @@ public:
         case JournalOwner::Undecided:
             break;
         }
-        // The file as it was is kept before the trial, so that a pass still keeps the way back.
-        TrialFile asItWas(m_folder);
-        if (!asItWas.CopyFrom(m_file, true))
-            return Refused(SQLITE_CANTOPEN, QStringLiteral("the file could not be copied before its rollback"));
-        if (!TrialPasses())
-            return NotRolledBack();
-        const QString keptFile = LinkDated(asItWas.Path(), m_path);
-        const QString keptJournal = keptFile.isEmpty() ? QString() : LinkDated(m_journal, m_journal);
-        if (keptJournal.isEmpty()) {
-            QFile::remove(keptFile);
+        QStringList kept;
+        {
+            // The file as it was is kept before the trial, so that a pass still keeps the way back.
+            TrialFile asItWas(m_path);
+            if (!asItWas.CopyFrom(m_file, true))
+                return Refused(SQLITE_CANTOPEN, QStringLiteral("the file could not be copied before its rollback"));
+            if (!TrialPasses())
+                return NotRolledBack();
+            kept << LinkDated(asItWas.Path(), m_path);
+            kept << (kept[0].isEmpty() ? QString() : LinkDated(m_journal, m_journal));
+        }
+        if (kept[1].isEmpty()) {
+            QFile::remove(kept[0]);
             return Refused(SQLITE_CANTOPEN, QStringLiteral("the file and its journal could not be kept"));
         }
         SyncPath(m_folder, O_RDONLY | O_DIRECTORY);
-        return RollBack(JournalVerdict::Kept, {keptFile, keptJournal});
+        return RollBack(JournalVerdict::Kept, kept);
     }
 
 private:
@@ -196,7 +221,7 @@ private:
 
     // The rollback done first on a copy of the file and of its journal, then SQLite's check of it.
     bool TrialPasses() {
-        TrialFile trial(m_folder);
+        TrialFile trial(m_path);
         QString verdict;
         const bool passed = trial.CopyFrom(m_file, false) &&
                             QFile::copy(m_journal, trial.Path() + QStringLiteral("-journal")) &&
@@ -218,11 +243,9 @@ private:
     }
 
     JournalOutcome SetAside() {
-        const QString to = LinkDated(m_journal, m_journal);
-        if (to.isEmpty() || !QFile::remove(m_journal)) {
-            QFile::remove(to);
+        const QString to = LinkDated(m_journal, m_journal, true);
+        if (to.isEmpty())
             return Refused(SQLITE_CANTOPEN, QStringLiteral("the journal could not be moved aside"));
-        }
         SyncPath(m_folder, O_RDONLY | O_DIRECTORY);
         return {.verdict = JournalVerdict::SetAside, .kept = {to}, .why = m_why};
     }
