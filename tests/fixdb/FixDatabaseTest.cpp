@@ -1,4 +1,5 @@
 #include "tests/fixdb/FixDbFixture.h"
+#include "tests/support/TempDir.h"
 
 #include "platform/data/Clock.h"
 #include "platform/data/DatabaseFile.h"
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 #include <memory>
 
@@ -166,6 +168,42 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
                 break;
             }
         }
+    }
+}
+
+// The repair tool killed at moments spread over its work on a large journal of the file's own, then
+// run again: the file is repaired and nothing lies beside it that was not there before.
+TEST_F(FixDatabaseTest, ARepairKilledAtAnyMomentAndRunAgainLeavesNoNewFile) {
+    const QString folder = Folder("app");
+    const QString path = folder + "/db.mdb";
+    SetAppDir(0, folder);
+    QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+    for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        noDisplay.remove(display);
+    for (const int killAfterMs : {0, 15, 30, 45, 60, 80, 100, 150}) {
+        SCOPED_TRACE(killAfterMs);
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(folder + "/" + name);
+        MakeDatabase(folder, 5000);
+        {
+            QProcess writer;
+            ASSERT_NO_FATAL_FAILURE(StartWriter(writer, "large", path));
+            writer.kill();
+            ASSERT_TRUE(writer.waitForFinished(10000));
+        }
+        QProcess fixdb;
+        fixdb.setProcessEnvironment(noDisplay);
+        fixdb.start(test::BuiltProgramDir() + "/ambrel-fixdb", {"/s"});
+        ASSERT_TRUE(fixdb.waitForStarted(10000));
+        QThread::msleep(killAfterMs); // only spreads the moments; the outcome must not depend on it
+        fixdb.kill();
+        ASSERT_TRUE(fixdb.waitForFinished(10000));
+        QString reason;
+        EXPECT_EQ(FixDatabase(path, reason), amb::fixdb::kRepaired) << reason.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"db.mdb"});
+        auto db = platform::SqliteConnection::Open(path);
+        EXPECT_EQ(db->Query("SELECT COUNT(*) FROM sqlite_master WHERE name='Marker'")->Field(0).ToInt(), 0);
+        EXPECT_EQ(db->Query("SELECT COUNT(*) FROM Filler")->Field(0).ToInt(), 5000);
     }
 }
 
