@@ -89,21 +89,27 @@ bool SyncPath(const QString& path, int flags) {
     return ok;
 }
 
-// The first line of SQLite's integrity check of the file a URI or path names, opened read-only.
-bool PassesCheck(const QString& name, int flags, QString& verdict) {
+// A check that could not run (a full disk, a file that cannot be read) tells nothing of the file.
+enum class Check { Passed, Failed, NotRun };
+
+// SQLite's integrity check of the file a URI or path names; `verdict` is its first line or the error.
+Check CheckFile(const QString& name, int flags, QString& verdict) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(name).constData(), &raw, flags, nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(name).constData(), &raw, flags, nullptr);
     const Connection db(raw);
     sqlite3_stmt* statement = nullptr;
     if (rc == SQLITE_OK)
-        sqlite3_prepare_v2(raw, "PRAGMA integrity_check(1)", -1, &statement, nullptr);
+        rc = sqlite3_prepare_v2(raw, "PRAGMA integrity_check(1)", -1, &statement, nullptr);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finish(statement, &sqlite3_finalize);
-    if (!statement || sqlite3_step(statement) != SQLITE_ROW) {
+    if (statement)
+        rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW) {
         verdict = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(rc));
-        return false;
+        const int code = (raw ? sqlite3_errcode(raw) : rc) & 0xff;
+        return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? Check::Failed : Check::NotRun;
     }
     verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-    return verdict == QLatin1String("ok");
+    return verdict == QLatin1String("ok") ? Check::Passed : Check::Failed;
 }
 
 // The names of the copies a trial makes beside the database "db.mdb": ".db.mdb.*.trial", which no
@@ -187,13 +193,11 @@ public:
         m_why = judgement.why;
         switch (judgement.owner) {
         case JournalOwner::Own:
-            if (check == JournalCheck::AtOpen || TrialPasses())
+            if (check == JournalCheck::AtOpen)
                 return RollBack(JournalVerdict::RolledBack, {});
-            return NotRolledBack();
+            return RollBackIf(Trial());
         case JournalOwner::Foreign:
-            if (check == JournalCheck::Thorough && !FileAsItIsPasses())
-                return Damaged();
-            return SetAside();
+            return check == JournalCheck::AtOpen ? SetAside() : SetAsideIf(FileAsItIs());
         case JournalOwner::Undecided:
             break;
         }
@@ -203,8 +207,8 @@ public:
             TrialFile asItWas(m_path);
             if (!asItWas.CopyFrom(m_file, true))
                 return Refused(SQLITE_CANTOPEN, QStringLiteral("the file could not be copied before its rollback"));
-            if (!TrialPasses())
-                return NotRolledBack();
+            if (const Check trial = Trial(); trial != Check::Passed)
+                return trial == Check::Failed ? NotRolledBack() : NotChecked();
             kept << LinkDated(asItWas.Path(), m_path);
             kept << (kept[0].isEmpty() ? QString() : LinkDated(m_journal, m_journal));
         }
@@ -217,29 +221,56 @@ public:
     }
 
 private:
-    JournalOutcome NotRolledBack() { return FileAsItIsPasses() ? SetAside() : Damaged(); }
+    JournalOutcome RollBackIf(Check trial) {
+        switch (trial) {
+        case Check::Passed:
+            return RollBack(JournalVerdict::RolledBack, {});
+        case Check::Failed:
+            return NotRolledBack();
+        case Check::NotRun:
+            break;
+        }
+        return NotChecked();
+    }
+    // A journal whose rollback fails the check is another file's, unless the file fails it as well.
+    JournalOutcome NotRolledBack() { return SetAsideIf(FileAsItIs()); }
+    JournalOutcome SetAsideIf(Check fileAsItIs) {
+        switch (fileAsItIs) {
+        case Check::Passed:
+            return SetAside();
+        case Check::Failed:
+            return Damaged();
+        case Check::NotRun:
+            break;
+        }
+        return NotChecked();
+    }
+    JournalOutcome NotChecked() const {
+        return Refused(SQLITE_CANTOPEN, QStringLiteral("nothing was done, as the check could not run"));
+    }
 
     // The rollback done first on a copy of the file and of its journal, then SQLite's check of it.
-    bool TrialPasses() {
+    Check Trial() {
         TrialFile trial(m_path);
-        QString verdict;
-        const bool passed = trial.CopyFrom(m_file, false) &&
-                            QFile::copy(m_journal, trial.Path() + QStringLiteral("-journal")) &&
-                            PassesCheck(trial.Path(), SQLITE_OPEN_READWRITE, verdict);
-        if (!passed)
-            m_why += QStringLiteral("; rolled back on a copy, it fails the check: ") + verdict;
-        return passed;
+        QString verdict = QStringLiteral("the copy could not be made");
+        const Check result = trial.CopyFrom(m_file, false) &&
+                                     QFile::copy(m_journal, trial.Path() + QStringLiteral("-journal"))
+                                 ? CheckFile(trial.Path(), SQLITE_OPEN_READWRITE, verdict)
+                                 : Check::NotRun;
+        if (result != Check::Passed)
+            m_why += QStringLiteral("; rolled back on a copy: ") + verdict;
+        return result;
     }
 
     // The file read as it is, its journal unread.
-    bool FileAsItIsPasses() {
+    Check FileAsItIs() {
         QString verdict;
         const QString uri = QUrl::fromLocalFile(QFileInfo(m_path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
                             QStringLiteral("?immutable=1");
-        if (PassesCheck(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, verdict))
-            return true;
-        m_why += QStringLiteral("; the file as it is fails the check: ") + verdict;
-        return false;
+        const Check result = CheckFile(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, verdict);
+        if (result != Check::Passed)
+            m_why += QStringLiteral("; the file as it is: ") + verdict;
+        return result;
     }
 
     JournalOutcome SetAside() {
