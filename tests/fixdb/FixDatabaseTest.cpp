@@ -52,7 +52,7 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
     const QString keptFile = "db.mdb.2026-12-13-064500.set-aside";
     // The tool's line is the English text of its string id.
     EXPECT_TRUE(Bytes(test::BuiltShareDir() + "/1033/AmbResources.tsv")
-                    .contains(QByteArray("\n392\t") + amb::fixdb::KeptText({"%1"}).toUtf8() + '\n'));
+                    .contains(QByteArray(QByteArray("\n392\t") + amb::fixdb::KeptText({"%1"}).toUtf8() + "\n")));
     const struct {
         const char* what;
         Beside beside;
