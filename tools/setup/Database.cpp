@@ -14,9 +14,6 @@ namespace {
 bool RenameFormerReportNames(SetupContext& context, const QString& path, QString& error) {
     try {
         const auto connection = platform::SqliteConnection::Open(path);
-        if (const auto& settled = connection->SettledJournal(); !settled.kept.isEmpty())
-            context.out << "  a journal beside " << path << " was not shown to be its own (" << settled.why
-                        << "); kept under dated names: " << settled.kept.join(QStringLiteral(", ")) << Qt::endl;
         if (const int renamed = amb::database::RenameFormerKoreanReportNames(*connection); renamed > 0)
             context.out << "  renamed " << renamed << " reports of the Korean report list" << Qt::endl;
     } catch (const platform::Error& e) {
