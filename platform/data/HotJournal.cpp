@@ -188,8 +188,17 @@ public:
 
     JournalOutcome Decide(JournalCheck check) {
         RemoveLeftoverTrials(m_path);
-        const int pageSize = static_cast<int>(HeaderPageSize(ReadAt(m_file, 0, 100)));
-        const JournalJudgement judgement = JudgeJournal(ReadJournalFacts(m_journal), ReadAt(m_file, 0, pageSize ? pageSize : 100));
+        // A file that cannot be read is no evidence against its journal.
+        const QByteArray header = ReadAt(m_file, 0, 100);
+        const int pageSize = static_cast<int>(HeaderPageSize(header));
+        const QByteArray firstPage = pageSize > 0 ? ReadAt(m_file, 0, pageSize) : header;
+        sqlite3_int64 bytes = 0;
+        if (firstPage.isEmpty() || m_file->pMethods->xFileSize(m_file, &bytes) != SQLITE_OK)
+            return Refused(SQLITE_IOERR, QStringLiteral("the database cannot be read"));
+        const JournalFacts facts = ReadJournalFacts(m_journal);
+        if (!facts.readable)
+            return Refused(SQLITE_IOERR, facts.problem);
+        const JournalJudgement judgement = JudgeJournal(facts, firstPage, pageSize > 0 ? bytes / pageSize : 0);
         m_why = judgement.why;
         switch (judgement.owner) {
         case JournalOwner::Own:

@@ -15,7 +15,6 @@ constexpr int kHeaderFields = 28; // magic, record count, nonce, initial pages, 
 constexpr uint32_t kRecordsToFileEnd = 0xffffffff;
 constexpr qint64 kPendingByte = 0x40000000; // SQLite's lock bytes: the page holding it is never journaled
 constexpr int kChangeCounter = 24;
-constexpr int kHeaderPages = 28;
 constexpr int kVersionValidFor = 92;
 
 uint32_t Get32(const QByteArray& bytes, qsizetype offset) {
@@ -68,6 +67,7 @@ JournalFacts ReadJournalFacts(const QString& journalPath) {
     JournalFacts facts;
     QFile file(journalPath);
     if (!file.open(QIODevice::ReadOnly)) {
+        facts.readable = false;
         facts.problem = QStringLiteral("the journal cannot be read (%1)").arg(file.errorString());
         return facts;
     }
@@ -121,7 +121,7 @@ JournalFacts ReadJournalFacts(const QString& journalPath) {
     return facts;
 }
 
-JournalJudgement JudgeJournal(const JournalFacts& journal, const QByteArray& firstPage) {
+JournalJudgement JudgeJournal(const JournalFacts& journal, const QByteArray& firstPage, qint64 filePages) {
     if (!journal.problem.isEmpty())
         return {JournalOwner::Foreign, journal.problem};
     const uint32_t pageSize = HeaderPageSize(firstPage);
@@ -149,13 +149,11 @@ JournalJudgement JudgeJournal(const JournalFacts& journal, const QByteArray& fir
                                            .arg(counterBefore)
                                            .arg(counter)};
     }
-    // Without page 1 in the journal the file's header is still the one of before the transaction.
-    const bool sizeValid = Get32(firstPage, kVersionValidFor) == counter;
-    const uint32_t pages = Get32(firstPage, kHeaderPages);
-    if (sizeValid && pages != journal.initialPages)
+    // Until its transaction ends a file only grows: its own journal never names more pages than it has.
+    if (filePages < journal.initialPages)
         return {JournalOwner::Foreign, QStringLiteral("the journal was written for a file of %1 pages; this file has %2")
                                            .arg(journal.initialPages)
-                                           .arg(pages)};
+                                           .arg(filePages)};
     return {JournalOwner::Undecided, QStringLiteral("the journal holds no copy of page 1")};
 }
 

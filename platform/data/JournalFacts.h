@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QString>
 
 #include <cstdint>
@@ -12,6 +13,7 @@ namespace platform {
 // every segment's header, then its records (page number, page, checksum) up to the first record
 // whose checksum fails. Reading costs as much as the journal, never as much as the database.
 struct JournalFacts {
+    bool readable = true;       // false: the journal could not be opened, which tells nothing of it
     QString problem;            // not empty: no journal SQLite would play back (why)
     uint32_t pageSize = 0;
     uint32_t initialPages = 0;  // the file's size in pages before the transaction
@@ -33,8 +35,9 @@ struct JournalJudgement {
     QString why;
 };
 
-// Compares the journal with the file's page 1 (`firstPage`, the page as the file holds it now).
-JournalJudgement JudgeJournal(const JournalFacts& journal, const QByteArray& firstPage);
+// Compares the journal with the file's page 1 (`firstPage`, the page as the file holds it now) and
+// its size in pages.
+JournalJudgement JudgeJournal(const JournalFacts& journal, const QByteArray& firstPage, qint64 filePages);
 
 // The page size named by a database header (the value 1 stands for 65,536), 0 when none.
 uint32_t HeaderPageSize(const QByteArray& header);
