@@ -318,7 +318,10 @@ private:
 
 } // namespace
 
-JournalOutcome SettleHotJournal(sqlite3* db, const QString& path, JournalCheck check) {
+JournalOutcome SettleHotJournal(sqlite3* db, const QString& given, JournalCheck check) {
+    // The names SQLite itself uses (a link is followed to its file, whose journal lies beside it).
+    const char* name = sqlite3_db_filename(db, "main");
+    const QString path = name && *name ? QFile::decodeName(name) : given;
     const QString journal = path + QStringLiteral("-journal");
     struct stat info {};
     if (::stat(QFile::encodeName(journal).constData(), &info) != 0 || info.st_size == 0)
@@ -345,8 +348,10 @@ JournalOutcome SettleHotJournal(sqlite3* db, const QString& path, JournalCheck c
 }
 
 JournalOutcome SettleHotJournal(const QString& path, JournalCheck check) {
+    const QFileInfo file(path);
+    const QString target = file.isSymLink() ? file.symLinkTarget() : path;
     struct stat info {};
-    if (::stat(QFile::encodeName(path + QStringLiteral("-journal")).constData(), &info) != 0)
+    if (::stat(QFile::encodeName(target + QStringLiteral("-journal")).constData(), &info) != 0)
         return {};
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
