@@ -76,7 +76,8 @@ QString ReasonFor(int rc, const QString& message) {
 QString Repair(Database& db, const QString& path, QStringList& kept) {
     if (db.OpenResult() != SQLITE_OK)
         return ReasonFor(db.OpenResult(), db.Message());
-    const platform::JournalOutcome settled = platform::SettleHotJournal(db.Handle(), path, platform::JournalCheck::Thorough);
+    const platform::JournalOutcome settled =
+        platform::SettleHotJournal(db.Handle(), path, platform::JournalCheck::Thorough);
     if (settled.sqliteCode != 0)
         return ReasonFor(settled.sqliteCode, settled.why);
     kept = settled.kept;

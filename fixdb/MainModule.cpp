@@ -28,7 +28,8 @@ QString FixEach(const QStringList& paths, Counts& counts) {
         switch (FixDatabase(path, reason)) {
         case kRepaired:
             ++counts.repaired;
-            lines << path + QStringLiteral(": repaired") + (reason.isEmpty() ? QString() : QStringLiteral("; ") + reason);
+            lines << path + QStringLiteral(": repaired") +
+                         (reason.isEmpty() ? QString() : QStringLiteral("; ") + reason);
             break;
         case kMissing:
             ++counts.missing;

@@ -55,8 +55,9 @@ bool Crash(const QString& path, const char* sql) {
 
 bool Commit(const QString& path, const char* sql) {
     sqlite3* db = nullptr;
-    const bool ran = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                     sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool ran =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close_v2(db);
     return ran;
 }
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
     const QString base = folder.filePath(QStringLiteral("base.mdb"));
     amb::database::CreateDatabase(base, 1033);
     test::FillDatabase(base, persons);
-    bench::Print(QStringLiteral("%1 persons, db.mdb of %2 MB").arg(persons).arg(QFileInfo(base).size() / 1e6, 0, 'f', 1));
+    bench::Print(
+        QStringLiteral("%1 persons, db.mdb of %2 MB").arg(persons).arg(QFileInfo(base).size() / 1e6, 0, 'f', 1));
 
     // Changes of many persons with a cache small enough that pages reach the file early; the second
     // changes rows in place (the values 2 and 3 take one byte each), so page 1 stays out of its journal.
@@ -103,7 +105,8 @@ int main(int argc, char** argv) {
         if (!Copy(base, work) || (earlierFile && !Commit(work, "UPDATE Person SET Note='later' WHERE ID=1;")) ||
             !Crash(work, sql))
             return false;
-        if (!Copy(earlierFile ? base : work, file) || !Copy(work + QStringLiteral("-journal"), file + QStringLiteral(".journal")))
+        if (!Copy(earlierFile ? base : work, file) ||
+            !Copy(work + QStringLiteral("-journal"), file + QStringLiteral(".journal")))
             return false;
         scenes.push_back({name, file, file + QStringLiteral(".journal")});
         return true;
@@ -120,7 +123,8 @@ int main(int argc, char** argv) {
         for (int run = 0; run < 5; ++run) {
             for (const QString& name : folder.entryList({QStringLiteral("db.mdb*")}, QDir::Files | QDir::Hidden))
                 QFile::remove(folder.filePath(name));
-            if (!Copy(scene.file, path) || (!scene.journal.isEmpty() && !Copy(scene.journal, path + QStringLiteral("-journal"))))
+            if (!Copy(scene.file, path) ||
+                (!scene.journal.isEmpty() && !Copy(scene.journal, path + QStringLiteral("-journal"))))
                 return 1;
             const auto start = Clock::now();
             outcome = platform::SettleHotJournal(path);

@@ -131,7 +131,8 @@ void RemoveLeftoverTrials(const QString& path) {
 // A copy that nobody else knows of, removed with its journal however the scope ends.
 class TrialFile {
 public:
-    explicit TrialFile(const QString& path) : m_file(TrialPattern(path).replace(QLatin1Char('*'), QStringLiteral("XXXXXX"))) {}
+    explicit TrialFile(const QString& path)
+        : m_file(TrialPattern(path).replace(QLatin1Char('*'), QStringLiteral("XXXXXX"))) {}
     ~TrialFile() { QFile::remove(m_file.fileName() + QStringLiteral("-journal")); }
     TrialFile(const TrialFile&) = delete;
     TrialFile& operator=(const TrialFile&) = delete;
@@ -142,7 +143,8 @@ public:
         if (!m_file.open() || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
             return false;
         for (qint64 offset = 0; offset < size; offset += kCopyChunk) {
-            const QByteArray chunk = ReadAt(file, offset, static_cast<int>(std::min<qint64>(kCopyChunk, size - offset)));
+            const QByteArray chunk =
+                ReadAt(file, offset, static_cast<int>(std::min<qint64>(kCopyChunk, size - offset)));
             if (chunk.isEmpty() || m_file.write(chunk) != chunk.size())
                 return false;
         }
@@ -167,8 +169,8 @@ QString LinkDated(const QString& from, const QString& base, bool move = false) {
     const QString stamp = Stamp();
     const QByteArray source = QFile::encodeName(from);
     for (int n = 1; n < 100; ++n) {
-        const QString to = QStringLiteral("%1.%2%3.set-aside")
-                               .arg(base, stamp, n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+        const QString to =
+            QStringLiteral("%1.%2%3.set-aside").arg(base, stamp, n == 1 ? QString() : QStringLiteral("-%1").arg(n));
         const QByteArray target = QFile::encodeName(to);
         const int rc = move ? ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE)
                             : ::link(source.constData(), target.constData());
@@ -262,10 +264,10 @@ private:
     Check Trial() {
         TrialFile trial(m_path);
         QString verdict = QStringLiteral("the copy could not be made");
-        const Check result = trial.CopyFrom(m_file, false) &&
-                                     QFile::copy(m_journal, trial.Path() + QStringLiteral("-journal"))
-                                 ? CheckFile(trial.Path(), SQLITE_OPEN_READWRITE, verdict)
-                                 : Check::NotRun;
+        const Check result =
+            trial.CopyFrom(m_file, false) && QFile::copy(m_journal, trial.Path() + QStringLiteral("-journal"))
+                ? CheckFile(trial.Path(), SQLITE_OPEN_READWRITE, verdict)
+                : Check::NotRun;
         if (result != Check::Passed)
             m_why += QStringLiteral("; rolled back on a copy: ") + verdict;
         return result;
@@ -295,7 +297,9 @@ private:
         m_lock.Release();
         const int rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
-            return {.verdict = JournalVerdict::Refused, .kept = kept, .why = QString::fromUtf8(sqlite3_errmsg(m_db)),
+            return {.verdict = JournalVerdict::Refused,
+                    .kept = kept,
+                    .why = QString::fromUtf8(sqlite3_errmsg(m_db)),
                     .sqliteCode = rc};
         return {.verdict = verdict, .kept = kept, .why = m_why};
     }
@@ -304,7 +308,10 @@ private:
         return {.verdict = JournalVerdict::Damaged, .kept = {}, .why = m_why, .sqliteCode = SQLITE_CORRUPT};
     }
     JournalOutcome Refused(int code, const QString& why) const {
-        return {.verdict = JournalVerdict::Refused, .kept = {}, .why = m_why + QStringLiteral("; ") + why, .sqliteCode = code};
+        return {.verdict = JournalVerdict::Refused,
+                .kept = {},
+                .why = m_why + QStringLiteral("; ") + why,
+                .sqliteCode = code};
     }
 
     sqlite3* m_db;
@@ -357,7 +364,10 @@ JournalOutcome SettleHotJournal(const QString& path, JournalCheck check) {
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     const Connection db(raw);
     if (rc != SQLITE_OK)
-        return {.verdict = JournalVerdict::Refused, .kept = {}, .why = QString::fromUtf8(sqlite3_errstr(rc)), .sqliteCode = rc};
+        return {.verdict = JournalVerdict::Refused,
+                .kept = {},
+                .why = QString::fromUtf8(sqlite3_errstr(rc)),
+                .sqliteCode = rc};
     sqlite3_busy_timeout(raw, kLockWaitMs);
     return SettleHotJournal(raw, path, check);
 }

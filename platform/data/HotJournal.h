@@ -8,13 +8,13 @@ struct sqlite3;
 namespace platform {
 
 enum class JournalVerdict {
-    None,      // no hot journal beside the file: nothing to decide
+    None,       // no hot journal beside the file: nothing to decide
     RolledBack, // the file's own journal, rolled back as SQLite does
-    SetAside,  // not the file's own: moved aside under a dated name, the file left byte for byte
-    Kept,      // nothing told whose it is: the file as it was and the journal kept under dated names,
-               // then rolled back, because the rollback on a copy passed the check
-    Damaged,   // the file fails the check whatever is done: nothing written, the journal where it was
-    Refused,   // another program holds the file, or the journal could not be moved: nothing done
+    SetAside,   // not the file's own: moved aside under a dated name, the file left byte for byte
+    Kept,       // nothing told whose it is: the file as it was and the journal kept under dated names,
+                // then rolled back, because the rollback on a copy passed the check
+    Damaged,    // the file fails the check whatever is done: nothing written, the journal where it was
+    Refused,    // another program holds the file, or the journal could not be moved: nothing done
 };
 
 // How much a road may spend on the decision. AtOpen: the journal is read, the database only where
@@ -23,8 +23,8 @@ enum class JournalCheck { AtOpen, Thorough };
 
 struct JournalOutcome {
     JournalVerdict verdict = JournalVerdict::None;
-    QStringList kept; // the dated names now in the file's folder
-    QString why;      // for Log.txt and the repair tool's line
+    QStringList kept;   // the dated names now in the file's folder
+    QString why;        // for Log.txt and the repair tool's line
     int sqliteCode = 0; // for Damaged and Refused: the SQLite code the road fails with
 };
 

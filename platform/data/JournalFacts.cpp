@@ -49,9 +49,8 @@ static_assert(std::all_of(std::begin(kStableFields), std::end(kStableFields),
                           [](const StableField& f) { return f.offset + f.size <= 100; }));
 
 bool SameStableFields(const QByteArray& a, const QByteArray& b) {
-    return std::all_of(std::begin(kStableFields), std::end(kStableFields), [&](const StableField& f) {
-        return a.mid(f.offset, f.size) == b.mid(f.offset, f.size);
-    });
+    return std::all_of(std::begin(kStableFields), std::end(kStableFields),
+                       [&](const StableField& f) { return a.mid(f.offset, f.size) == b.mid(f.offset, f.size); });
 }
 
 } // namespace
@@ -126,8 +125,9 @@ JournalJudgement JudgeJournal(const JournalFacts& journal, const QByteArray& fir
         return {JournalOwner::Foreign, journal.problem};
     const uint32_t pageSize = HeaderPageSize(firstPage);
     if (pageSize != journal.pageSize)
-        return {JournalOwner::Foreign,
-                QStringLiteral("the journal's pages are of %1 bytes, the file's of %2").arg(journal.pageSize).arg(pageSize)};
+        return {JournalOwner::Foreign, QStringLiteral("the journal's pages are of %1 bytes, the file's of %2")
+                                           .arg(journal.pageSize)
+                                           .arg(pageSize)};
     // SQLite journals only pages that the file held before the transaction.
     if (journal.highestPage > journal.initialPages)
         return {JournalOwner::Foreign, QStringLiteral("the journal holds page %1 of a file of %2 pages")
@@ -151,9 +151,10 @@ JournalJudgement JudgeJournal(const JournalFacts& journal, const QByteArray& fir
     }
     // Until its transaction ends a file only grows: its own journal never names more pages than it has.
     if (filePages < journal.initialPages)
-        return {JournalOwner::Foreign, QStringLiteral("the journal was written for a file of %1 pages; this file has %2")
-                                           .arg(journal.initialPages)
-                                           .arg(filePages)};
+        return {JournalOwner::Foreign,
+                QStringLiteral("the journal was written for a file of %1 pages; this file has %2")
+                    .arg(journal.initialPages)
+                    .arg(filePages)};
     return {JournalOwner::Undecided, QStringLiteral("the journal holds no copy of page 1")};
 }
 

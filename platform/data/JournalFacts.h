@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <optional>
@@ -13,10 +13,10 @@ namespace platform {
 // every segment's header, then its records (page number, page, checksum) up to the first record
 // whose checksum fails. Reading costs as much as the journal, never as much as the database.
 struct JournalFacts {
-    bool readable = true;       // false: the journal could not be opened, which tells nothing of it
-    QString problem;            // not empty: no journal SQLite would play back (why)
+    bool readable = true; // false: the journal could not be opened, which tells nothing of it
+    QString problem;      // not empty: no journal SQLite would play back (why)
     uint32_t pageSize = 0;
-    uint32_t initialPages = 0;  // the file's size in pages before the transaction
+    uint32_t initialPages = 0; // the file's size in pages before the transaction
     uint32_t records = 0;
     uint32_t highestPage = 0;
     std::optional<QByteArray> firstPage; // the copy of page 1 as it was before the transaction

@@ -59,17 +59,28 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
         JournalVerdict atOpen;   // the program's open reads the journal alone
         JournalVerdict thorough; // the repair tool tries the rollback on a copy first
     } scenes[] = {
-        {.what = "own", .beside = Beside::Own, .atOpen = JournalVerdict::RolledBack, .thorough = JournalVerdict::RolledBack},
+        {.what = "own",
+         .beside = Beside::Own,
+         .atOpen = JournalVerdict::RolledBack,
+         .thorough = JournalVerdict::RolledBack},
         // Nothing tells whose a journal without page 1 is: the rollback passes the check on a copy,
         // and the file as it was and the journal are kept.
-        {.what = "own without page 1", .beside = Beside::OwnWithoutPageOne, .atOpen = JournalVerdict::Kept,
+        {.what = "own without page 1",
+         .beside = Beside::OwnWithoutPageOne,
+         .atOpen = JournalVerdict::Kept,
          .thorough = JournalVerdict::Kept},
-        {.what = "restored backup", .beside = Beside::EarlierCopy, .atOpen = JournalVerdict::SetAside,
+        {.what = "restored backup",
+         .beside = Beside::EarlierCopy,
+         .atOpen = JournalVerdict::SetAside,
          .thorough = JournalVerdict::SetAside},
-        {.what = "other database", .beside = Beside::OtherDatabase, .atOpen = JournalVerdict::SetAside,
+        {.what = "other database",
+         .beside = Beside::OtherDatabase,
+         .atOpen = JournalVerdict::SetAside,
          .thorough = JournalVerdict::SetAside},
         // Only a check of every page tells this file from the own one's; the open does not pay for it.
-        {.what = "damaged", .beside = Beside::DamagedFile, .atOpen = JournalVerdict::RolledBack,
+        {.what = "damaged",
+         .beside = Beside::DamagedFile,
+         .atOpen = JournalVerdict::RolledBack,
          .thorough = JournalVerdict::Damaged},
     };
     const auto crash = [&](const QString& path, const char* mode) {

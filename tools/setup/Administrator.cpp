@@ -3,9 +3,9 @@
 #include "tools/setup/Terminal.h"
 
 #include "database/FirstAdministrator.h"
-#include "platform/data/HotJournal.h"
 #include "database/PasswordHash.h"
 #include "platform/com/Error.h"
+#include "platform/data/HotJournal.h"
 
 #include <QDir>
 #include <QFileInfo>
