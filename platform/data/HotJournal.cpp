@@ -125,7 +125,7 @@ void RemoveLeftoverTrials(const QString& path) {
     const QDir folder = pattern.dir();
     for (const QString& name : folder.entryList({pattern.fileName(), pattern.fileName() + QStringLiteral("-journal")},
                                                 QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(folder.filePath(name));
+        QFile::remove(folder.filePath(name)); // one that stays is tried again by the next trial
 }
 
 // A copy that nobody else knows of, removed with its journal however the scope ends.
@@ -224,9 +224,10 @@ public:
             kept << (kept[0].isEmpty() ? QString() : LinkDated(m_journal, m_journal));
         }
         if (kept[1].isEmpty()) {
-            QFile::remove(kept[0]);
+            QFile::remove(kept[0]); // a copy of the file as it is, which is left byte for byte
             return Refused(SQLITE_CANTOPEN, QStringLiteral("the file and its journal could not be kept"));
         }
+        // Should the names not reach the disk, a power cut brings back only what the next open decides again.
         SyncPath(m_folder, O_RDONLY | O_DIRECTORY);
         return RollBack(JournalVerdict::Kept, kept);
     }
@@ -288,7 +289,7 @@ private:
         const QString to = LinkDated(m_journal, m_journal, true);
         if (to.isEmpty())
             return Refused(SQLITE_CANTOPEN, QStringLiteral("the journal could not be moved aside"));
-        SyncPath(m_folder, O_RDONLY | O_DIRECTORY);
+        SyncPath(m_folder, O_RDONLY | O_DIRECTORY); // as above
         return {.verdict = JournalVerdict::SetAside, .kept = {to}, .why = m_why};
     }
 
