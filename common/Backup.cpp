@@ -1,6 +1,7 @@
 #include "common/Backup.h"
 
 #include "common/ResourceIDs.h"
+#include "platform/data/HotJournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,12 +153,18 @@ BackUpResult Refused(sqlite3* db, int rc, QString& error) {
 // and no writer can commit until the copy is done. Cheap, so the start takes it itself. A writer
 // holding the file gets a few seconds to finish first.
 SqliteHandle Snapshot(const QString& source, BackUpResult& result, QString& error) {
-    // Opened for writing (never created), so that SQLite can roll back the hot journal a crashed
-    // writer left when the transaction starts; a file the user may not write is still opened, read-only.
+    // Opened for writing (never created), so that the file's own hot journal, left by a crashed writer,
+    // is rolled back before the transaction starts; a file the user may not write is still opened, read-only.
     SqliteHandle from = Open(source, SQLITE_OPEN_READWRITE, error);
     result = BackUpResult::Failed;
     if (!from)
         return nullptr;
+    if (const platform::JournalOutcome settled = platform::SettleHotJournal(from.get(), source);
+        settled.sqliteCode != 0) {
+        error = settled.why;
+        result = IsDamage(settled.sqliteCode) ? BackUpResult::Damaged : BackUpResult::Failed;
+        return nullptr;
+    }
     int rc = sqlite3_exec(from.get(), "BEGIN", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(from.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);

@@ -310,6 +310,8 @@ inline constexpr int32_t kMsgSavedListDiskFull = 388;   // the same: disk full, 
 inline constexpr int32_t kMsgSavedListOther = 389;      // the same, of no known cause: Log.txt says why
 inline constexpr int32_t kMsgHelpNotShown = 376; // %1 = the help file: missing, or no program of the desktop shows it
 inline constexpr int32_t kMsgPurgeLocked = 377;  // another program holds the database, so the purge deleted nothing
+inline constexpr int32_t kMsgJournalKept = 391;  // %1 = the files kept beside db.mdb: a journal not shown to be its own
+inline constexpr int32_t kLineJournalKept = 392; // ambrel-fixdb's line of the same, %1 = the files kept
 // Why a saved new person did not join the family or group, or take its address: the cause sentence
 // of kMsgMemberNotLinked, kMsgAddressNotCopied and kMsgHeadWithoutFamily
 inline constexpr int32_t kCauseDatabaseInUse = 379;

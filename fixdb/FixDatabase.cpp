@@ -2,6 +2,7 @@
 
 #include "database/DatabaseSchema.h"
 #include "platform/data/DatabaseFile.h"
+#include "platform/data/HotJournal.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +33,7 @@ public:
     Database& operator=(const Database&) = delete;
 
     int OpenResult() const { return m_rc; }
+    sqlite3* Handle() const { return m_db; }
     QString Message() const { return QString::fromUtf8(sqlite3_errmsg(m_db)); }
 
     // Runs one statement; the first column of each row goes to `rows`. Returns SQLite's result code.
@@ -66,11 +68,19 @@ QString ReasonFor(int rc, const QString& message) {
     }
 }
 
-// Locks the file for this connection alone, lets SQLite roll back what a crashed writer left,
-// checks every page and leaves the file in rollback-journal mode.
-QString Repair(Database& db) {
+// Settles a hot journal (rolled back only where the rollback, tried on a copy first, passes the
+// check), then locks the file for this connection alone, checks every page and leaves the file in
+// rollback-journal mode. The rollback runs before the exclusive locking mode, in which SQLite would
+// zero the journal's header and delete the file only at the close: a run killed between the two
+// would leave a journal that was not there before.
+QString Repair(Database& db, const QString& path, QStringList& kept) {
     if (db.OpenResult() != SQLITE_OK)
         return ReasonFor(db.OpenResult(), db.Message());
+    const platform::JournalOutcome settled =
+        platform::SettleHotJournal(db.Handle(), path, platform::JournalCheck::Thorough);
+    if (settled.sqliteCode != 0)
+        return ReasonFor(settled.sqliteCode, settled.why);
+    kept = settled.kept;
     // Exclusive locking mode, set before the first read, keeps the lock until the connection closes
     // and keeps a write-ahead-log file from needing shared memory.
     if (const int rc = db.Run("PRAGMA locking_mode=EXCLUSIVE"); rc != SQLITE_OK)
@@ -96,6 +106,7 @@ QString Repair(Database& db) {
 
 int32_t FixDatabase(const QString& path, QString& reason) {
     reason.clear();
+    QStringList kept;
     const QFileInfo info(path);
     if (!info.exists())
         return kMissing;
@@ -116,12 +127,14 @@ int32_t FixDatabase(const QString& path, QString& reason) {
             return kFailed;
         }
         Database db(path);
-        reason = Repair(db);
+        reason = Repair(db, path, kept);
     }
     if (!reason.isEmpty())
         return kFailed;
     // The shared-memory file of a former write-ahead log outlives the switch; nothing reads it now.
     QFile::remove(path + QStringLiteral("-shm"));
+    if (!kept.isEmpty())
+        reason = KeptText(kept);
     return kRepaired;
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/com/Error.h"
 
+#include <QFileInfo>
+
 #include <cstdio>
 #include <exception>
 
@@ -26,7 +28,8 @@ QString FixEach(const QStringList& paths, Counts& counts) {
         switch (FixDatabase(path, reason)) {
         case kRepaired:
             ++counts.repaired;
-            lines << path + QStringLiteral(": repaired");
+            lines << path + QStringLiteral(": repaired") +
+                         (reason.isEmpty() ? QString() : QStringLiteral("; ") + reason);
             break;
         case kMissing:
             ++counts.missing;
@@ -78,6 +81,15 @@ template <typename Show> int Run(Show&& show) {
 void StandardErrorMessages::Show(const QString& prompt, MessageIcon, const QString& title) {
     std::fprintf(stderr, "%s\n%s\n", title.toLocal8Bit().constData(), prompt.toLocal8Bit().constData());
     std::fflush(stderr);
+}
+
+// The English text of string 392: the repair tool reports in English, as its other lines do.
+QString KeptText(const QStringList& kept) {
+    QStringList names;
+    for (const QString& path : kept)
+        names << QFileInfo(path).fileName();
+    return QStringLiteral("a journal beside it was not shown to be its own; kept under dated names: %1")
+        .arg(names.join(QStringLiteral(", ")));
 }
 
 bool IsSilent(const QStringList& arguments) {

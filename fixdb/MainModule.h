@@ -41,8 +41,11 @@ bool IsSilent(const QStringList& arguments);
 QStringList FindDatabases();
 
 // Makes one database file openable: kRepaired, kMissing (nothing is created) or kFailed with the
-// reason. A file that fails keeps every byte.
+// reason. A file that fails keeps every byte. For a repaired file `reason` names what was kept
+// beside it under dated names (a journal that may not have been its own), or is empty.
 int32_t FixDatabase(const QString& path, QString& reason);
+// The repaired file's note of what was kept beside it.
+QString KeptText(const QStringList& kept);
 
 // The whole run; returns the exit status (0 all found files repaired or nothing to do, 1 otherwise).
 int Main(const QStringList& arguments, IMessageBoxes& messages);

@@ -14,6 +14,7 @@
 #include "common/StandardModule.h"
 #include "common/Values.h"
 #include "platform/data/Clock.h"
+#include "platform/data/HotJournal.h"
 
 #include <QDir>
 #include <QAction>
@@ -79,6 +80,7 @@ bool MainForm::IsLoggedIn() const {
 
 void MainForm::Form_Initialize() {
     m_wrapper->InitializeApplication();
+    SettleJournal();
     auto hub = Hub();
     if (hub->AutoBackUp()) {
         // The state to copy is fixed now; the copy and its check run beside the rest of the start,
@@ -89,6 +91,26 @@ void MainForm::Form_Initialize() {
         });
     }
     m_wrapper->SetHelpFile();
+}
+
+void MainForm::SettleJournal() {
+    const QString path = QDir(Hub()->AppDir()).filePath(QStringLiteral("db.mdb"));
+    const platform::JournalOutcome settled = platform::SettleHotJournal(path);
+    if (settled.verdict == platform::JournalVerdict::None || settled.verdict == platform::JournalVerdict::RolledBack)
+        return;
+    // A refusal is told by the first read, which meets the same journal.
+    WriteLogLine(kTraceObject, QStringLiteral("Form_Initialize()"),
+                 QStringLiteral("The journal beside %1 was not rolled into it as it was: %2. Kept: %3")
+                     .arg(path, settled.why, settled.kept.join(QStringLiteral(", "))),
+                 9);
+    if (settled.kept.isEmpty())
+        return;
+    QStringList names;
+    for (const QString& kept : settled.kept)
+        names << QDir::toNativeSeparators(kept);
+    m_support.ShowMessageText(
+        m_support.Text(res::kMsgJournalKept).replace(QStringLiteral("%1"), names.join(QStringLiteral(", "))),
+        MessageStyle::Exclamation);
 }
 
 void MainForm::FinishBackUp() {

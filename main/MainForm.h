@@ -48,6 +48,9 @@ public:
     // Waits for the start's backup to be checked and tells a failure (Log.txt and a message); runs
     // by itself as soon as the check ends, and does nothing once the result was told.
     void FinishBackUp();
+    // Settles a hot journal beside the database before anything reads it, and tells the user what was
+    // kept beside the database under dated names, and why.
+    void SettleJournal();
 
     // The close question is asked only when the user closes the window.
     void SetAskOnClose(bool ask) { m_askOnClose = ask; }

@@ -119,6 +119,13 @@ std::unique_ptr<SqliteConnection> SqliteConnection::OpenWith(const QString& path
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db, path));
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_handler(db, &SqliteConnection::OnBusy, connection.get());
+    if (!(flags & SQLITE_OPEN_CREATE)) {
+        connection->m_settled = SettleHotJournal(db, path);
+        if (connection->m_settled.sqliteCode != 0)
+            throw SqliteError(connection->m_settled.sqliteCode,
+                              QStringLiteral("Cannot open the database %1: %2").arg(path, connection->m_settled.why),
+                              QStringLiteral("SQLite"));
+    }
     // Reading the header here makes a file that is no database fail at open, not at first use.
     connection->ExecuteScript(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=OFF;"));
     connection->SetCacheSize(kCacheKibibytes);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/com/Error.h"
+#include "platform/data/HotJournal.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/SqlColumn.h"
 #include "platform/data/Variant.h"
@@ -41,6 +42,8 @@ public:
 // Statements are prepared once and kept in a small cache; values are always bound, never spliced.
 class SqliteConnection {
 public:
+    // A hot journal beside the file is settled first (SettleHotJournal); where that refuses, Open
+    // throws SqliteError with SQLITE_CORRUPT (damaged) or SQLITE_BUSY.
     static std::unique_ptr<SqliteConnection> Open(const QString& path);
     // Creates a new database file; refuses (throws) when anything exists at the path.
     static std::unique_ptr<SqliteConnection> Create(const QString& path);
@@ -50,6 +53,8 @@ public:
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     const QString& Path() const { return m_path; }
+    // What Open found beside the file and did with it.
+    const JournalOutcome& SettledJournal() const { return m_settled; }
 
     // Runs a query and reads every row at once; the statement is reset before this returns,
     // so no read stays open behind the result. Values are typed by the columns' declared types.
@@ -103,6 +108,7 @@ private:
 
     sqlite3* m_db = nullptr;
     QString m_path;
+    JournalOutcome m_settled;
     struct CacheEntry {
         sqlite3_stmt* stmt = nullptr;
         bool busy = false;

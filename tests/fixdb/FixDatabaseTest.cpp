@@ -1,8 +1,13 @@
 #include "tests/fixdb/FixDbFixture.h"
+#include "tests/support/TempDir.h"
 
+#include "platform/data/Clock.h"
 #include "platform/data/DatabaseFile.h"
+#include "platform/data/HotJournal.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 #include <memory>
 
@@ -32,6 +37,187 @@ TEST_F(FixDatabaseTest, WhatAKilledWriterLeftIsRolledBackOrKept) {
             EXPECT_FALSE(QFileInfo::exists(path + suffix)) << suffix;
         EXPECT_EQ(Bytes(path).mid(18, 2), QByteArray("\x01\x01")) << "not in rollback-journal mode";
         EXPECT_EQ(platform::SqliteConnection::Open(path)->Query("SELECT COUNT(*) FROM Filler")->Field(0).ToInt(), rows);
+    }
+}
+
+// Where a journal lies that a writer killed inside its transaction left: beside the file it was written
+// for; beside that file's earlier copy (a backup restored after the crash); beside another database;
+// beside its file damaged on a page the journal does not hold. Each scene goes through the decision as
+// the program's open makes it, as the repair tool makes it, and through the repair tool.
+TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
+    using platform::JournalVerdict;
+    enum class Beside { Own, OwnWithoutPageOne, EarlierCopy, OtherDatabase, DamagedFile };
+    const platform::ClockScope clock(QDateTime(QDate(2026, 12, 13), QTime(6, 45)));
+    const QString setAside = "db.mdb-journal.2026-12-13-064500.set-aside";
+    const QString keptFile = "db.mdb.2026-12-13-064500.set-aside";
+    // The tool's line is the English text of its string id.
+    EXPECT_TRUE(Bytes(test::BuiltShareDir() + "/1033/AmbResources.tsv")
+                    .contains(QByteArray(QByteArray("\n392\t") + amb::fixdb::KeptText({"%1"}).toUtf8() + "\n")));
+    const struct {
+        const char* what;
+        Beside beside;
+        JournalVerdict atOpen;   // the program's open reads the journal alone
+        JournalVerdict thorough; // the repair tool tries the rollback on a copy first
+    } scenes[] = {
+        {.what = "own",
+         .beside = Beside::Own,
+         .atOpen = JournalVerdict::RolledBack,
+         .thorough = JournalVerdict::RolledBack},
+        // Nothing tells whose a journal without page 1 is: the rollback passes the check on a copy,
+        // and the file as it was and the journal are kept.
+        {.what = "own without page 1",
+         .beside = Beside::OwnWithoutPageOne,
+         .atOpen = JournalVerdict::Kept,
+         .thorough = JournalVerdict::Kept},
+        {.what = "restored backup",
+         .beside = Beside::EarlierCopy,
+         .atOpen = JournalVerdict::SetAside,
+         .thorough = JournalVerdict::SetAside},
+        {.what = "other database",
+         .beside = Beside::OtherDatabase,
+         .atOpen = JournalVerdict::SetAside,
+         .thorough = JournalVerdict::SetAside},
+        // Only a check of every page tells this file from the own one's; the open does not pay for it.
+        {.what = "damaged",
+         .beside = Beside::DamagedFile,
+         .atOpen = JournalVerdict::RolledBack,
+         .thorough = JournalVerdict::Damaged},
+    };
+    const auto crash = [&](const QString& path, const char* mode) {
+        QProcess writer;
+        ASSERT_NO_FATAL_FAILURE(StartWriter(writer, mode, path));
+        writer.kill();
+        ASSERT_TRUE(writer.waitForFinished(10000));
+    };
+    for (const auto& scene : scenes) {
+        SCOPED_TRACE(scene.what);
+        const QString folder = Folder(QString(scene.what) + "/scene");
+        const QString path = MakeDatabase(folder);
+        const QByteArray earlier = Bytes(path);
+        qint64 damagedPage = 0;
+        switch (scene.beside) {
+        case Beside::Own:
+            crash(path, "journal");
+            break;
+        case Beside::OwnWithoutPageOne:
+            crash(path, "update");
+            break;
+        case Beside::EarlierCopy: {
+            platform::SqliteConnection::Open(path)->Execute("INSERT INTO Filler VALUES (0, x'00')");
+            crash(path, "journal");
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(earlier) == earlier.size());
+            break;
+        }
+        case Beside::OtherDatabase: {
+            const QString other = MakeDatabase(Folder(QString(scene.what) + "/other"), 300);
+            crash(other, "journal");
+            ASSERT_TRUE(QFile::copy(other + "-journal", path + "-journal"));
+            break;
+        }
+        case Beside::DamagedFile:
+            damagedPage = platform::SqliteConnection::Open(path)
+                              ->Query("SELECT rootpage FROM sqlite_master WHERE name='PersonLastName'")
+                              ->Field(0)
+                              .ToInt();
+            crash(path, "journal");
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek((damagedPage - 1) * 4096));
+            ASSERT_EQ(file.write(QByteArray(4096, '\x7f')), 4096);
+            break;
+        }
+        const QByteArray file = Bytes(path);
+        const QByteArray journal = Bytes(path + "-journal");
+        ASSERT_GT(journal.size(), 0);
+        for (const char* road : {"open", "thorough", "ambrel-fixdb"}) {
+            SCOPED_TRACE(road);
+            const QString copy = Folder(QString(scene.what) + "/" + road) + "/db.mdb";
+            ASSERT_TRUE(QFile::copy(path, copy) && QFile::copy(path + "-journal", copy + "-journal"));
+            const bool atOpen = road == QLatin1String("open");
+            const JournalVerdict expected = atOpen ? scene.atOpen : scene.thorough;
+            const QStringList kept = expected == JournalVerdict::Kept       ? QStringList{keptFile, setAside}
+                                     : expected == JournalVerdict::SetAside ? QStringList{setAside}
+                                                                            : QStringList{};
+            if (atOpen) {
+                EXPECT_EQ(platform::SqliteConnection::Open(copy)->SettledJournal().verdict, expected);
+            } else if (road == QLatin1String("thorough")) {
+                EXPECT_EQ(platform::SettleHotJournal(copy, platform::JournalCheck::Thorough).verdict, expected);
+            } else {
+                QString reason;
+                const bool repaired = expected != JournalVerdict::Damaged;
+                EXPECT_EQ(FixDatabase(copy, reason), repaired ? amb::fixdb::kRepaired : amb::fixdb::kFailed);
+                if (repaired) {
+                    EXPECT_EQ(reason, expected == JournalVerdict::RolledBack ? QString() : amb::fixdb::KeptText(kept));
+                } else {
+                    EXPECT_TRUE(reason.startsWith("damaged (")) << reason.toStdString();
+                }
+            }
+            const QString at = QFileInfo(copy).path() + "/";
+            QStringList files = QDir(at).entryList(QDir::Files | QDir::Hidden);
+            files.sort();
+            for (const QString& name : kept) // what was kept is what the scene held
+                EXPECT_EQ(Bytes(at + name), name == keptFile ? file : journal) << name.toStdString();
+            switch (expected) {
+            case JournalVerdict::RolledBack:
+            case JournalVerdict::Kept:
+                EXPECT_EQ(files, [&] {
+                    QStringList all = QStringList{"db.mdb"} + kept;
+                    all.sort();
+                    return all;
+                }());
+                if (scene.beside != Beside::DamagedFile) {
+                    auto db = platform::SqliteConnection::Open(copy);
+                    EXPECT_EQ(db->Query("PRAGMA integrity_check")->Field(0).ToString(), "ok");
+                    EXPECT_EQ(db->Query("SELECT COUNT(*) FROM Filler")->Field(0).ToInt(), 100);
+                }
+                break;
+            case JournalVerdict::SetAside:
+                EXPECT_EQ(files, (QStringList{"db.mdb", setAside}));
+                EXPECT_EQ(Bytes(copy), file);
+                break;
+            default:
+                EXPECT_EQ(files, (QStringList{"db.mdb", "db.mdb-journal"}));
+                EXPECT_EQ(Bytes(copy + "-journal"), journal);
+                EXPECT_EQ(Bytes(copy), file);
+                break;
+            }
+        }
+    }
+}
+
+// The repair tool killed at moments spread over its work on a large journal of the file's own, then
+// run again: the file is repaired and nothing lies beside it that was not there before.
+TEST_F(FixDatabaseTest, ARepairKilledAtAnyMomentAndRunAgainLeavesNoNewFile) {
+    const QString folder = Folder("app");
+    const QString path = folder + "/db.mdb";
+    SetAppDir(0, folder);
+    QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+    for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        noDisplay.remove(display);
+    for (const int killAfterMs : {0, 15, 30, 45, 60, 80, 100, 150}) {
+        SCOPED_TRACE(killAfterMs);
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(folder + "/" + name);
+        MakeDatabase(folder, 5000);
+        {
+            QProcess writer;
+            ASSERT_NO_FATAL_FAILURE(StartWriter(writer, "large", path));
+            writer.kill();
+            ASSERT_TRUE(writer.waitForFinished(10000));
+        }
+        QProcess fixdb;
+        fixdb.setProcessEnvironment(noDisplay);
+        fixdb.start(test::BuiltProgramDir() + "/ambrel-fixdb", {"/s"});
+        ASSERT_TRUE(fixdb.waitForStarted(10000));
+        QThread::msleep(killAfterMs); // only spreads the moments; the outcome must not depend on it
+        fixdb.kill();
+        ASSERT_TRUE(fixdb.waitForFinished(10000));
+        QString reason;
+        EXPECT_EQ(FixDatabase(path, reason), amb::fixdb::kRepaired) << reason.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"db.mdb"});
+        auto db = platform::SqliteConnection::Open(path);
+        EXPECT_EQ(db->Query("SELECT COUNT(*) FROM sqlite_master WHERE name='Marker'")->Field(0).ToInt(), 0);
+        EXPECT_EQ(db->Query("SELECT COUNT(*) FROM Filler")->Field(0).ToInt(), 5000);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "contracts/IReportPrinter.h"
 #include "contracts/IWindowLoader.h"
 #include "platform/com/Factory.h"
+#include "platform/data/Clock.h"
 #include "platform/data/SqliteConnection.h"
 #include "tests/main/StartUpFixture.h"
 #include "tests/support/DamagedDatabase.h"
@@ -182,6 +183,48 @@ TEST_F(StartUpTest, TheFirstStartAfterACrashBacksUpTheDatabaseAsItWasBeforeTheCr
     EXPECT_EQ(backUp->Query("SELECT COUNT(*) FROM Filler")->Field(0).ToInt(), 100);
     EXPECT_EQ(backUp->Query("SELECT COUNT(*) FROM User")->Field(0).ToInt(), 1);
     EXPECT_FALSE(QFileInfo::exists(Database() + "-journal"));
+}
+
+// A backup restored by the former help's steps, which left the journal of a crash beside it: the
+// start sets the journal aside and says so, and the start's backup and the first read see the backup.
+TEST_F(StartUpTest, AJournalLeftBesideARestoredBackUpIsSetAsideAndTold) {
+    Install(true, {"--auto-backup", "on"});
+    const platform::ClockScope clock(QDateTime(QDate(2026, 12, 13), QTime(6, 45)));
+    ASSERT_NO_FATAL_FAILURE(AddClerkAndPersons());
+    platform::SqliteConnection::Open(Database())
+        ->ExecuteScript("CREATE TABLE Filler(n INTEGER, pad BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                        "SELECT i+1 FROM n WHERE i<100) INSERT INTO Filler SELECT i, randomblob(300) FROM n;");
+    const QString backUp = QDir(AppDir()).filePath("BackUp");
+    ASSERT_EQ(amb::BackUpDatabase(AppDir(), backUp), amb::BackUpResult::Done);
+    platform::SqliteConnection::Open(Database())->Execute("UPDATE Person SET LastName='Later'");
+    QProcess writer;
+    writer.start(QStringLiteral(AMB_BINARY_DIR "/tests-bin/FixDbWriter"), {"journal", Database()});
+    ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
+    writer.kill();
+    ASSERT_TRUE(writer.waitForFinished(30000));
+    ASSERT_TRUE(QFile::rename(Database(), QDir(AppDir()).filePath("db-damaged.mdb")));
+    QFile restored(Database());
+    QFile copy(backUp + "/001.mdb");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && restored.open(QIODevice::WriteOnly));
+    ASSERT_GT(restored.write(copy.readAll()), 0);
+    restored.close();
+    ASSERT_TRUE(QFileInfo(Database() + "-journal").size() > 0);
+
+    auto started = StartUp();
+    ASSERT_NE(started, nullptr) << m_messages.Texts().join('/').toStdString();
+    started->SetAskOnClose(false);
+    started->FinishBackUp();
+    const QString setAside = QDir(AppDir()).filePath("db.mdb-journal.2026-12-13-064500.set-aside");
+    EXPECT_EQ(m_messages.Texts(), QStringList{EnglishText(amb::res::kMsgJournalKept).replace("%1", setAside)});
+    EXPECT_TRUE(QFileInfo::exists(setAside));
+    EXPECT_FALSE(QFileInfo::exists(Database() + "-journal"));
+    const auto person = started->Hub()->DatabaseManager()->GetPersonByID(1);
+    ASSERT_NE(person, nullptr);
+    EXPECT_EQ(person->Field("LastName").ToString(), "Kim");
+    auto secondBackUp = platform::SqliteConnection::Open(backUp + "/002.mdb");
+    EXPECT_EQ(secondBackUp->Query("PRAGMA integrity_check")->Field(0).ToString(), "ok");
+    EXPECT_EQ(secondBackUp->Query("SELECT COUNT(*) FROM Filler")->Field(0).ToInt(), 100);
+    EXPECT_EQ(secondBackUp->Query("SELECT COUNT(*) FROM Person WHERE LastName<>'Later'")->Field(0).ToInt(), 3);
 }
 
 TEST_F(StartUpTest, TheRepairToolLeavesTheDatabaseOfTheRunningProgramAlone) {

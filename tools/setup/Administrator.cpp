@@ -5,6 +5,7 @@
 #include "database/FirstAdministrator.h"
 #include "database/PasswordHash.h"
 #include "platform/com/Error.h"
+#include "platform/data/HotJournal.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,6 +69,10 @@ bool CheckAdministrator(SetupContext& context, QString& error) {
     if (database.exists() && !database.isFile())
         return true; // the database step reports what is in its place
     if (database.exists()) {
+        // The first look into the file settles a journal beside it; what was kept is told here.
+        if (const platform::JournalOutcome settled = platform::SettleHotJournal(path); !settled.kept.isEmpty())
+            context.out << "  a journal beside " << path << " was not shown to be its own (" << settled.why
+                        << "); kept under dated names: " << settled.kept.join(QStringLiteral(", ")) << Qt::endl;
         try {
             if (amb::database::FirstAdministratorExists(path))
                 return true;

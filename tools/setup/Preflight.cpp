@@ -1,15 +1,12 @@
 #include "tools/setup/Preflight.h"
 
 #include "database/DatabaseSchema.h"
+#include "platform/data/DatabaseFile.h"
 #include "platform/registry/Registry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <sqlite3.h>
-
-#include <memory>
 
 namespace amb::setup {
 
@@ -19,26 +16,14 @@ namespace {
 
 const QString kDatabaseName = QStringLiteral("db.mdb");
 
-struct Closer {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-
-// The schema version of the database at `path`, read without writing anything; -1 with `error`
-// when the file is no SQLite database.
+// The schema version of the database at `path`, read from its header with plain file reads: SQLite
+// would refuse a read-only look at a file with a hot journal beside it, which only the open decides.
 int ReadSchemaVersion(const QString& path, QString& error) {
-    sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    const std::unique_ptr<sqlite3, Closer> db(raw);
-    sqlite3_stmt* rawStatement = nullptr;
-    if (opened == SQLITE_OK)
-        sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &rawStatement, nullptr);
-    const std::unique_ptr<sqlite3_stmt, Closer> statement(rawStatement);
-    if (!statement || sqlite3_step(rawStatement) != SQLITE_ROW) {
-        error = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString::fromUtf8(sqlite3_errstr(opened));
-        return -1;
-    }
-    return sqlite3_column_int(rawStatement, 0);
+    const int version = platform::DatabaseFileSchemaVersion(path);
+    if (version < 0)
+        error = QFileInfo(path).size() == 0 ? QStringLiteral("the file is empty")
+                                            : QStringLiteral("file is not a database");
+    return version;
 }
 
 bool SameFolder(const QString& a, const QString& b) {
