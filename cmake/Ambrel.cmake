@@ -65,17 +65,23 @@ function(amb_component target)
     amb_install(${target})
 endfunction()
 
+# Every test's time limit is multiplied by this: a build whose code runs slower (the sanitizer build
+# of scripts/sanitize.sh) raises the limits of all tests at once.
+set(AMB_TEST_TIMEOUT_SCALE 1 CACHE STRING "Factor applied to every test's time limit")
+
 # A GoogleTest executable run headless through CTest.
 function(amb_test target)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINK" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 60)
     endif()
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${AMB_TEST_TIMEOUT_SCALE}")
+    math(EXPR discovery "30 * ${AMB_TEST_TIMEOUT_SCALE}")
     add_executable(${target} ${ARG_SOURCES})
     amb_settings(${target})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
     target_link_libraries(${target} PRIVATE AmbTestSupport ${ARG_LINK})
     gtest_discover_tests(${target}
-        DISCOVERY_TIMEOUT 30
+        DISCOVERY_TIMEOUT ${discovery}
         PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;AMB_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

@@ -22,15 +22,19 @@ for p in "${packages[@]}"; do
     fi
 done
 
-# The second compiler of the CI build (scripts/clang-build.sh): Debian 12's clang 14, or the
+# The compiler of the sanitizer build (scripts/sanitize.sh) with the sanitizers' run-time libraries
+# and llvm-symbolizer, which puts source lines into their reports: Debian 12's clang 14, or the
 # distribution's clang where that has no clang-14.
-if ! command -v clang++-14 >/dev/null && ! command -v clang++ >/dev/null; then
-    if apt-cache show clang-14 >/dev/null 2>&1; then
-        missing+=(clang-14)
-    else
-        missing+=(clang)
-    fi
+if command -v clang++-14 >/dev/null || apt-cache show clang-14 >/dev/null 2>&1; then
+    clang_packages=(clang-14 libclang-rt-14-dev llvm-14)
+else
+    clang_packages=(clang libclang-rt-dev llvm)
 fi
+for p in "${clang_packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
 
 if [ ${#missing[@]} -eq 0 ]; then
     exit 0

@@ -24,8 +24,12 @@ int32_t RecordingLogWriter::Write(bool on, QStringList& lines, const QString& li
         return -1;
     lines << line;
     allLines << line;
-    if (onWrite)
-        onWrite(line);
+    if (onWrite) {
+        // The callback may clear or replace itself, which destroys the closure it runs in; a copy
+        // keeps that closure and what it captured alive until the call returns.
+        const std::function<void(const QString&)> callback = onWrite;
+        callback(line);
+    }
     return static_cast<int32_t>(line.size());
 }
 

@@ -45,7 +45,8 @@ public:
     QStringList traceLines;
     QStringList logLines;
     QStringList allLines; // the lines of both files in the order they were written
-    // Called with each line as it is written, e.g. to act at a moment inside a command.
+    // Called with each line as it is written, e.g. to act at a moment inside a command; it may clear
+    // or replace itself.
     std::function<void(const QString&)> onWrite;
 
 private:

@@ -9,6 +9,7 @@
 #include <QProcess>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ int RunOnTerminal(const test::TempDir& dir, const std::vector<std::pair<std::str
     argv.push_back(nullptr);
     std::vector<std::string> variables{"AMBREL_REGISTRY_DIR=" + dir.RegistryDir().toStdString(),
                                        "HOME=" + dir.FilePath("home").toStdString(), "PATH=/usr/bin:/bin"};
+    // The sanitizer build's options reach the installer, so its reports fail the run as the test's own do.
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name))
+            variables.push_back(std::string(name) + '=' + value);
+    }
     std::vector<char*> envp;
     for (auto& s : variables)
         envp.push_back(s.data());
