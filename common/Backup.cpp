@@ -1,6 +1,7 @@
 #include "common/Backup.h"
 
 #include "common/ResourceIDs.h"
+#include "platform/data/DatabaseFile.h"
 #include "platform/data/HotJournal.h"
 
 #include <QDir>
@@ -236,15 +237,6 @@ private:
     QString m_path;
 };
 
-bool SyncPath(const QString& path, int flags) {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 QString SystemError() {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
@@ -285,7 +277,7 @@ BackUpReport FinishCopy(const TemporaryName& copy, const QString& source, const 
         return Failed(QStringLiteral("The copy could not be checked: %1").arg(error));
     }
     const QByteArray path = QFile::encodeName(copy.Path());
-    if (!SyncPath(copy.Path(), O_RDONLY))
+    if (!platform::SyncPath(copy.Path(), O_RDONLY))
         return Failed(QStringLiteral("The backup could not be written to disk: %1").arg(SystemError()),
                       CauseOfErrno(errno));
     if (::chmod(path.constData(), 0400) != 0)
@@ -295,7 +287,7 @@ BackUpReport FinishCopy(const TemporaryName& copy, const QString& source, const 
     if (::link(path.constData(), QFile::encodeName(target).constData()) != 0)
         return Failed(QStringLiteral("The backup %1 could not be named: %2").arg(target, SystemError()),
                       CauseOfErrno(errno));
-    SyncPath(backupFolder, O_RDONLY | O_DIRECTORY);
+    platform::SyncPath(backupFolder, O_RDONLY | O_DIRECTORY);
 
     // Only now that the new copy exists may the oldest ones go. A backup that cannot be removed
     // stays; the next run tries again.

@@ -15,6 +15,10 @@ int DatabaseFileSchemaVersion(const QString& path);
 // It is a separate file, so that closing it never drops the locks SQLite holds on the database.
 QString DatabaseLockPath(const QString& databasePath);
 
+// Flushes the file or folder at `path` (opened with `flags`, O_RDONLY or O_RDONLY | O_DIRECTORY) to
+// the disk, so that a copy or a rename outlives a power cut. False when it could not be opened or synced.
+bool SyncPath(const QString& path, int flags);
+
 // A program that opens the database holds a shared lock on its lock file for as long as it has the
 // database open. The repair tool asks for the lock alone and leaves the database be when it cannot
 // get it. Released (the descriptor closed) when the object ends.

@@ -1,6 +1,7 @@
 #include "platform/data/HotJournal.h"
 
 #include "platform/data/Clock.h"
+#include "platform/data/DatabaseFile.h"
 #include "platform/data/JournalFacts.h"
 
 #include <QDir>
@@ -78,15 +79,6 @@ QByteArray ReadAt(sqlite3_file* file, qint64 offset, int size) {
     const int rc = file->pMethods->xRead(file, bytes.data(), size, offset);
     // A short read fills the rest with zeros, as SQLite reads a page past the end.
     return rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ ? bytes : QByteArray();
-}
-
-bool SyncPath(const QString& path, int flags) {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 // A check that could not run (a full disk, a file that cannot be read) tells nothing of the file.
