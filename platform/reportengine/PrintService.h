@@ -88,6 +88,10 @@ private:
 void ForEachPageOf(const PrintJob& job, const PagedReport& report, Output output,
                    const std::function<void(const Page& page, int number)>& draw);
 
+// Writes those pages as a PDF at `path` through a ReportFile, as the export writes its pages: the file
+// takes its name only once it is whole, and one that cannot be written throws PrintRefused by its cause.
+void WriteJobPdf(const PrintJob& job, const PagedReport& report, Output output, const QString& path);
+
 class PrintService {
 public:
     virtual ~PrintService();

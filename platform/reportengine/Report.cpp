@@ -103,6 +103,18 @@ void ForEachPageOf(const PrintJob& job, const PagedReport& report, Output output
         draw(held.at(page), page);
 }
 
+void WriteJobPdf(const PrintJob& job, const PagedReport& report, Output output, const QString& path) {
+    ReportFile file(path);
+    try {
+        PdfPages pdf(report.Frame(), file);
+        ForEachPageOf(job, report, output, [&pdf](const Page& page, int) { pdf.Add(page); });
+        pdf.Finish();
+    } catch (const Error&) {
+        file.Rethrow();
+    }
+    file.Commit();
+}
+
 PrintServicePtr CurrentPrintService() {
     return Service();
 }
@@ -302,16 +314,6 @@ void Report::SelectPrinter(const QString& /*driver*/, const QString& device, con
     m_orientation = QPageLayout::Portrait;
 }
 
-// The dialog's "Print to File (PDF)": the pages chosen, as the export writes them; the file takes its
-// name only once it is whole.
-void Report::PrintToFile(const PrintJob& job, const PagedReport& pages) const {
-    ReportFile file(job.OutputFile);
-    PdfPages pdf(pages.Frame(), file);
-    ForEachPageOf(job, pages, Output::File, [&pdf](const Page& page, int) { pdf.Add(page); });
-    pdf.Finish();
-    file.Commit();
-}
-
 bool Report::PrintOut(bool prompt, int copies, bool collated, int startPage, int stopPage) {
     const PrintServicePtr service = CurrentPrintService();
     if (!service)
@@ -352,7 +354,7 @@ bool Report::PrintOut(bool prompt, int copies, bool collated, int startPage, int
                            {PagesText(job, pages.PageCount()), set});
     }
     if (!job.OutputFile.isEmpty()) {
-        PrintToFile(job, pages);
+        WriteJobPdf(job, pages, Output::File, job.OutputFile); // the dialog's "Print to File (PDF)"
     } else {
         if (job.Printer.isEmpty())
             throw Error(ErrorNumber::Unspecified, QStringLiteral("No default printer is set up"), kSource);

@@ -4,16 +4,14 @@
 #include "platform/reportengine/PrintDialog.h"
 #include "platform/reportengine/PrintServer.h"
 #include "platform/reportengine/Render.h"
-#include "platform/reportengine/ReportFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QPageRanges>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QShortcut>
+#include <QTemporaryDir>
 
 namespace platform::reportengine {
 
@@ -65,36 +63,39 @@ QStringList JobOptions(const PrintJob& job, const Document& doc) {
     return options;
 }
 
-// The job's pages as Print to File writes them, into a file of the program's own in the temporary
-// folder (a full disk there is told as for any report file); the file goes with this object.
+// The job's pages as Print to File writes them, into a folder of the program's own in the temporary
+// folder, readable by this user alone (the pages hold members' names and addresses); a full disk there is
+// told as for any report file. The folder goes with this object.
 class JobFile final {
 public:
-    JobFile(const PrintJob& job, const PagedReport& report) {
-        static int made = 0;
-        m_path =
-            QDir(QDir::tempPath())
-                .filePath(QStringLiteral("ambrel-job-%1-%2.pdf").arg(QCoreApplication::applicationPid()).arg(++made));
-        ReportFile file(m_path);
-        try {
-            PdfPages pdf(report.Frame(), file);
-            ForEachPageOf(job, report, Output::Printer, [&pdf](const Page& page, int) { pdf.Add(page); });
-            pdf.Finish();
-        } catch (const Error&) {
-            file.Rethrow();
+    JobFile(const PrintJob& job, const PagedReport& report)
+        : m_folder(QDir(QDir::tempPath()).filePath(QStringLiteral("ambrel-job-XXXXXX"))) {
+        if (!m_folder.isValid()) {
+            const int cause = errno; // mkdtemp's
+            throw PrintRefused(
+                cause == ENOSPC || cause == EDQUOT ? ErrorNumber::DiskFull : ErrorNumber::PathNotFound,
+                QStringLiteral("Cannot make a folder in %1: %2").arg(QDir::tempPath(), m_folder.errorString()),
+                {TempFolder()});
         }
-        file.Commit();
+        try {
+            WriteJobPdf(job, report, Output::Printer, Path());
+        } catch (const PrintRefused& refused) {
+            // The folder the person can free is the temporary folder, not the job's own, which goes.
+            throw PrintRefused(refused.Number(), refused.Description(), {TempFolder()});
+        }
     }
     ~JobFile() {
-        // A file that was never whole has no name to remove.
-        if (QFile::exists(m_path) && !QFile::remove(m_path))
-            qWarning("The print job's file %s could not be removed", qPrintable(m_path));
+        if (!m_folder.remove())
+            qWarning("The print job's folder %s could not be removed", qPrintable(m_folder.path()));
     }
     JobFile(const JobFile&) = delete;
     JobFile& operator=(const JobFile&) = delete;
-    const QString& Path() const { return m_path; }
+    QString Path() const { return m_folder.filePath(QStringLiteral("job.pdf")); }
 
 private:
-    QString m_path;
+    static QString TempFolder() { return QDir::toNativeSeparators(QDir::tempPath()); }
+
+    QTemporaryDir m_folder;
 };
 
 // The server's options the dialog left, less those that choose pages: the program draws only the

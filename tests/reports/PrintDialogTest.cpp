@@ -173,7 +173,12 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
     for (const auto& c : cases) {
         SCOPED_TRACE(QString(c.file + c.pages).toStdString() + c.set + c.printer + c.before + (c.fault ? " full" : ""));
         ASSERT_TRUE(QDir().mkpath(gone));
-        platform::reportengine::SetReportFileFaultForTesting([&c](const QString&) { return c.fault; });
+        QFile::Permissions shared; // what others may do in the folders of the files written
+        platform::reportengine::SetReportFileFaultForTesting([&c, &shared](const QString& path) {
+            shared |= QFileInfo(QFileInfo(path).path()).permissions() &
+                      (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+            return c.fault;
+        });
         m_log->logLines.clear();
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -254,6 +259,7 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
         EXPECT_TRUE(!taken || logged.contains(QStringLiteral("took job"))) << logged.toStdString();
         EXPECT_TRUE(logged.contains(*c.printer ? QStringLiteral("\"Colour\"") : QString())) << logged.toStdString();
         EXPECT_TRUE(QDir::temp().isEmpty()) << "a job's file is left";
+        EXPECT_TRUE(!c.file.isEmpty() || !shared) << "a job's pages readable by others";
         const QString out = c.file.isEmpty() ? m_dir.FilePath(QStringLiteral("job.pdf")) : c.file;
         EXPECT_TRUE(!c.fault || m_log->logLines.join(u'|').contains(QString::fromLatin1(std::strerror(c.fault))));
         ASSERT_EQ(c.file.isEmpty() ? test::TakePrintedJob(out, *c.printer ? "colour.pdf" : "job.pdf")
