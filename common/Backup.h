@@ -39,9 +39,9 @@ int32_t BackUpFailureTextId(const BackUpReport& report);
 // Copies "db.mdb" of `dataFolder` into `backupFolder` as the next numbered file ("001.mdb",
 // "002.mdb", ...), made with SQLite's online backup so a database in use is copied consistently.
 // A hot journal beside the file is settled first (platform::SettleHotJournal): the file's own is rolled
-// back, another is set aside. The copy is written under a
-// temporary name and gets its number only when it is complete, has passed SQLite's quick check and
-// is on disk; only then are the oldest numbered backups removed so that at most kMaxBackUps remain.
+// back, another is set aside. The copy is written under a temporary name and gets its number only when
+// it is complete, has passed SQLite's quick check and is on disk; only then are the oldest numbered
+// backups removed so that at most kMaxBackUps remain.
 // Any other file in the folder is left alone, except the unfinished copies (".db.mdb.*.tmp") of an
 // interrupted backup. Backups are read-only and, like the folder, private to their owner. A result
 // but Done never removes an older backup.

@@ -231,10 +231,7 @@ platform::SqliteConnection& Manager::Connection() {
                         QStringLiteral("The connection string names no database file"), kObjectName);
         auto connection = platform::SqliteConnection::Open(path);
         if (const auto& settled = connection->SettledJournal(); !settled.kept.isEmpty())
-            WriteLogLine(kObjectName, QStringLiteral("CreateConnection()"),
-                         QStringLiteral("The journal beside %1 was not shown to be its own (%2); kept: %3")
-                             .arg(path, settled.why, settled.kept.join(QStringLiteral(", "))),
-                         9);
+            WriteLogLine(kObjectName, QStringLiteral("CreateConnection()"), platform::JournalLogLine(path, settled), 9);
         CheckSchemaVersion(*connection);
         AddStoredAmountFunction(*connection);
         m_connection = std::move(connection);

@@ -99,10 +99,7 @@ void MainForm::SettleJournal() {
     if (settled.verdict == platform::JournalVerdict::None || settled.verdict == platform::JournalVerdict::RolledBack)
         return;
     // A refusal is told by the first read, which meets the same journal.
-    WriteLogLine(kTraceObject, QStringLiteral("Form_Initialize()"),
-                 QStringLiteral("The journal beside %1 was not rolled into it as it was: %2. Kept: %3")
-                     .arg(path, settled.why, settled.kept.join(QStringLiteral(", "))),
-                 9);
+    WriteLogLine(kTraceObject, QStringLiteral("Form_Initialize()"), platform::JournalLogLine(path, settled), 9);
     if (settled.kept.isEmpty())
         return;
     QStringList names;

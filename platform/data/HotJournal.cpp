@@ -347,6 +347,13 @@ JournalOutcome SettleHotJournal(sqlite3* db, const QString& given, JournalCheck 
     return Settler(db, file, path, lock).Decide(check);
 }
 
+QString JournalLogLine(const QString& path, const JournalOutcome& outcome) {
+    QString line = QStringLiteral("The journal beside %1 was not rolled into it as it was (%2)").arg(path, outcome.why);
+    if (!outcome.kept.isEmpty())
+        line += QStringLiteral("; kept under dated names: ") + outcome.kept.join(QStringLiteral(", "));
+    return line;
+}
+
 JournalOutcome SettleHotJournal(const QString& path, JournalCheck check) {
     const QFileInfo file(path);
     const QString target = file.isSymLink() ? file.symLinkTarget() : path;

@@ -36,4 +36,7 @@ JournalOutcome SettleHotJournal(sqlite3* db, const QString& path, JournalCheck c
 // The same over a connection of its own.
 JournalOutcome SettleHotJournal(const QString& path, JournalCheck check = JournalCheck::AtOpen);
 
+// The line for Log.txt or the installer's output of a journal not rolled in as it was: why, and what was kept.
+QString JournalLogLine(const QString& path, const JournalOutcome& outcome);
+
 } // namespace platform

@@ -71,8 +71,7 @@ bool CheckAdministrator(SetupContext& context, QString& error) {
     if (database.exists()) {
         // The first look into the file settles a journal beside it; what was kept is told here.
         if (const platform::JournalOutcome settled = platform::SettleHotJournal(path); !settled.kept.isEmpty())
-            context.out << "  a journal beside " << path << " was not shown to be its own (" << settled.why
-                        << "); kept under dated names: " << settled.kept.join(QStringLiteral(", ")) << Qt::endl;
+            context.out << "  " << platform::JournalLogLine(path, settled) << Qt::endl;
         try {
             if (amb::database::FirstAdministratorExists(path))
                 return true;
