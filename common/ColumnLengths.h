@@ -16,7 +16,8 @@ struct ColumnLength {
 // A TEXT column (the notes).
 inline constexpr int kMemoLength = 65535;
 
-// The longest password that the store hashes, in characters: the password boxes stop there.
+// The longest password that the store hashes, in characters (its UTF-8 form must also fit libxcrypt's
+// limit): the password boxes stop there.
 inline constexpr int kPasswordLength = 128;
 
 inline constexpr ColumnLength kColumnLengths[] = {

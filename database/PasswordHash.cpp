@@ -80,8 +80,8 @@ const QString& DecoyHash() {
 QString PasswordProblem(const QString& password) {
     if (password.trimmed().isEmpty())
         return QStringLiteral("The password is blank");
-    if (password.size() > kMaxPasswordLength)
-        return QStringLiteral("The password is longer than %1 characters").arg(kMaxPasswordLength);
+    if (password.size() > kPasswordLength)
+        return QStringLiteral("The password is longer than %1 characters").arg(kPasswordLength);
     if (password.contains(QChar(u'\0')))
         return QStringLiteral("The password holds a NUL character");
     if (password.toUtf8().size() >= CRYPT_MAX_PASSPHRASE_SIZE)

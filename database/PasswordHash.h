@@ -9,11 +9,8 @@ namespace amb::database {
 // User passwords are kept only as salted yescrypt hashes ("$y$..."), made and checked here in C++.
 // A password is taken exactly as typed: never trimmed, letter case counts.
 
-// The longest password accepted, in characters (its UTF-8 form must also fit libxcrypt's limit).
-inline constexpr int kMaxPasswordLength = kPasswordLength;
-
 // Why a password cannot be used; an empty text when it can. Refused: blank (empty or only blanks),
-// longer than kMaxPasswordLength, or holding a NUL character (which would cut it short).
+// longer than kPasswordLength (common/ColumnLengths.h), or holding a NUL character (which would cut it short).
 QString PasswordProblem(const QString& password);
 
 // A new salted hash of the password. Throws platform::Error when the password is refused (see

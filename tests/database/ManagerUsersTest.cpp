@@ -172,7 +172,7 @@ TEST(PasswordHash, SaltedHashesThatOnlyTheirPasswordMatches) {
     EXPECT_FALSE(VerifyPassword(QString(1000, QChar(u's')), a));
     EXPECT_THROW(HashPassword(QString(1000, QChar(u's'))), platform::Error);
     EXPECT_THROW(HashPassword("\t "), platform::Error);
-    EXPECT_TRUE(PasswordProblem(QString(kMaxPasswordLength, QChar(u'한'))).isEmpty());
+    EXPECT_TRUE(PasswordProblem(QString(amb::kPasswordLength, QChar(u'한'))).isEmpty());
     try {
         HashPassword("Hidden-Text" + QString(200, QChar(u'x')));
     } catch (const platform::Error& e) {
