@@ -15,22 +15,17 @@ packages=(
     cups-daemon cups-client cups-filters libcups2-dev
 )
 
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
-done
-
 # The compiler of the sanitizer build (scripts/sanitize.sh) with the sanitizers' run-time libraries
 # and llvm-symbolizer, which puts source lines into their reports: Debian 12's clang 14, or the
 # distribution's clang where that has no clang-14.
 if command -v clang++-14 >/dev/null || apt-cache show clang-14 >/dev/null 2>&1; then
-    clang_packages=(clang-14 libclang-rt-14-dev llvm-14)
+    packages+=(clang-14 libclang-rt-14-dev llvm-14)
 else
-    clang_packages=(clang libclang-rt-dev llvm)
+    packages+=(clang libclang-rt-dev llvm)
 fi
-for p in "${clang_packages[@]}"; do
+
+missing=()
+for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$p")
     fi
