@@ -7,6 +7,8 @@
 
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace {
 
 const QDate kHeld(1988, 4, 9);
@@ -110,27 +112,14 @@ struct HeardKeys : QObject {
 // What a layout types with Shift is typed as any key, and a modifier key pressed and released alone in a
 // run (at '|', holding its own modifier while down) neither ends nor changes it: the date is the one typed.
 TEST(TypedAsPastedTest, AModifierKeyAloneIsNoKeyOfARun) {
-    const struct {
+    struct Row {
         const char* layout;
         const char* keys;
         int alone = 0; // 0: a level shift with no name (ISO Level 5)
         Qt::KeyboardModifiers own{};
-    } rows[] = {
-        {.layout = "us", .keys = "3/15/2026"},
-        {.layout = "us", .keys = "12/24/2026"},
-        {.layout = "de", .keys = "3/15/2026"},
-        {.layout = "de", .keys = "12/24/2026"},
-        {.layout = "fr", .keys = "3/15/2026"},
-        {.layout = "fr", .keys = "12/24/2026"},
+    };
+    std::vector<Row> rows = {
         {.layout = "fr", .keys = "12.24.2026"},
-        {.layout = "es", .keys = "3/15/2026"},
-        {.layout = "es", .keys = "12/24/2026"},
-        {.layout = "it", .keys = "3/15/2026"},
-        {.layout = "it", .keys = "12/24/2026"},
-        {.layout = "ch", .keys = "3/15/2026"},
-        {.layout = "ch", .keys = "12/24/2026"},
-        {.layout = "kr", .keys = "3/15/2026"},
-        {.layout = "kr", .keys = "12/24/2026"},
         {.layout = "us", .keys = "3/1|5/2026", .alone = Qt::Key_Shift, .own = Qt::ShiftModifier},
         {.layout = "us", .keys = "3/1|5/2026", .alone = Qt::Key_AltGr, .own = Qt::GroupSwitchModifier},
         {.layout = "us", .keys = "3/1|5/2026", .alone = Qt::Key_CapsLock},
@@ -142,8 +131,11 @@ TEST(TypedAsPastedTest, AModifierKeyAloneIsNoKeyOfARun) {
         {.layout = "de", .keys = "3|/15/2026", .alone = Qt::Key_Shift, .own = Qt::ShiftModifier},
         {.layout = "fr", .keys = "12/2|4/2026", .alone = Qt::Key_Shift, .own = Qt::ShiftModifier},
     };
+    for (const test::Layout& layout : test::kLayouts)
+        for (const char* keys : {"3/15/2026", "12/24/2026"})
+            rows.push_back({.layout = layout.name, .keys = keys});
     for (const auto& row : rows) {
-        SCOPED_TRACE(std::to_string(&row - rows) + " " + row.layout + " " + row.keys);
+        SCOPED_TRACE(std::string(row.layout) + " " + row.keys + " alone " + std::to_string(row.alone));
         const QStringList runs = QString::fromLatin1(row.keys).split(u'|');
         const QDate date = QDate::fromString(runs.join(QString()).replace(u'.', u'/'), QStringLiteral("M/d/yyyy"));
         ASSERT_TRUE(date.isValid());
