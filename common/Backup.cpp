@@ -217,8 +217,9 @@ BackUpReport Publish(UnfinishedCopy& copy, const QString& backupFolder) {
     if (!platform::SyncPath(copy.Path(), O_RDONLY))
         return Failed(QStringLiteral("The backup could not be written to disk: %1").arg(SystemError()),
                       CauseOfErrno(errno));
-    if (::chmod(QFile::encodeName(copy.Path()).constData(), 0400) != 0)
-        return Failed(QStringLiteral("The backup could not be made read-only: %1").arg(SystemError()));
+    if (const int error = copy.MakeReadOnly(); error != 0)
+        return Failed(QStringLiteral("The backup could not be made read-only: %1")
+                          .arg(QString::fromLocal8Bit(std::strerror(error))));
     const Publication published = copy.Publish(backupFolder);
     if (published.error != 0)
         return Failed(QStringLiteral("The backup %1 could not be named: %2")

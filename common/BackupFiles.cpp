@@ -24,8 +24,8 @@ namespace {
 constexpr int kNameTries = 10;
 constexpr int kNumberTries = 100;
 
-std::function<int(PublishWay)>& Fault() {
-    static std::function<int(PublishWay)> fault;
+std::function<int(FileStep)>& Fault() {
+    static std::function<int(FileStep)> fault;
     return fault;
 }
 
@@ -136,24 +136,24 @@ int ByCopy(int fd, const QByteArray&, const QByteArray& target) {
 }
 
 struct Way {
-    PublishWay way;
+    FileStep way;
     int (*publish)(int fd, const QByteArray& from, const QByteArray& target);
     bool movesTheCopy; // the temporary name is gone once it is done
 };
 
 constexpr Way kWays[] = {
-    {.way = PublishWay::Link, .publish = &ByLink, .movesTheCopy = false},
-    {.way = PublishWay::Rename, .publish = &ByRename, .movesTheCopy = true},
-    {.way = PublishWay::Copy, .publish = &ByCopy, .movesTheCopy = false},
+    {.way = FileStep::Link, .publish = &ByLink, .movesTheCopy = false},
+    {.way = FileStep::Rename, .publish = &ByRename, .movesTheCopy = true},
+    {.way = FileStep::Copy, .publish = &ByCopy, .movesTheCopy = false},
 };
 constexpr bool WaysInOrder() {
     for (size_t i = 0; i < std::size(kWays); ++i) {
-        if (kWays[i].way != static_cast<PublishWay>(i))
+        if (kWays[i].way != static_cast<FileStep>(i))
             return false;
     }
     return true;
 }
-static_assert(WaysInOrder(), "kWays is tried in the order of PublishWay");
+static_assert(WaysInOrder(), "kWays holds the ways of FileStep, in their order");
 
 // What a file system says when it cannot do this at all (FAT and exFAT make no hard links, nor does an
 // SMB share without Unix extensions; some make no rename that refuses to replace).
@@ -192,6 +192,12 @@ UnfinishedCopy::~UnfinishedCopy() {
         QFile::remove(m_path);
     }
     ::close(m_fd); // releases the lock once the name is gone
+}
+
+int UnfinishedCopy::MakeReadOnly() {
+    const int fault = Fault() ? Fault()(FileStep::ReadOnly) : 0;
+    const int error = fault != 0 ? fault : ErrorOf(::fchmod(m_fd, 0400));
+    return CannotDoIt(error) ? 0 : error;
 }
 
 int UnfinishedCopy::PublishAs(const QByteArray& target) {
@@ -247,7 +253,7 @@ void PruneBackups(const QString& folder, int keep) {
         QFile::remove(dir.filePath(all[i].name));
 }
 
-void SetPublishFaultForTesting(std::function<int(PublishWay)> fault) {
+void SetFileFaultForTesting(std::function<int(FileStep)> fault) {
     Fault() = std::move(fault);
 }
 

@@ -27,6 +27,9 @@ public:
     UnfinishedCopy& operator=(const UnfinishedCopy&) = delete;
 
     const QString& Path() const { return m_path; }
+    // Makes the copy read-only; 0, or the errno. A file system that keeps no modes (a FAT image
+    // mounted by FUSE) is no failure: the copy stays as it can be.
+    int MakeReadOnly();
     // Gives the finished copy the next number of `folder` that no file has ("001.mdb", ...), and never
     // replaces a file: a number another backup took meanwhile is passed by. A hard link where the
     // folder can make one; else a rename that refuses to replace; else a copy into a file created
@@ -51,10 +54,11 @@ void RemoveLeftoverCopies(const QString& folder);
 // cannot be removed stays; the next run tries again.
 void PruneBackups(const QString& folder, int keep);
 
-// How a copy gets its number, in the order tried.
-enum class PublishWay { Link, Rename, Copy };
-// For tests: a nonzero errno returned for a way makes that way fail with it, as a file system that
+// The steps of the file system that a copy takes: the ways it gets its number (in the order tried),
+// and its read-only mode.
+enum class FileStep { Link, Rename, Copy, ReadOnly };
+// For tests: a nonzero errno returned for a step makes that step fail with it, as a file system that
 // cannot do it would; an empty function ends the fault.
-void SetPublishFaultForTesting(std::function<int(PublishWay)> fault);
+void SetFileFaultForTesting(std::function<int(FileStep)> fault);
 
 } // namespace amb

@@ -36,10 +36,10 @@ protected:
                             "INSERT INTO Person (Name) VALUES ('김철수');");
     }
 
-    void TearDown() override { amb::SetPublishFaultForTesting(nullptr); }
+    void TearDown() override { amb::SetFileFaultForTesting(nullptr); }
 
     QString DatabasePath() const { return QDir(m_data).filePath("db.mdb"); }
-    QString Copy(const char* name) const { return QDir(m_backup).filePath(name); }
+    QString Copy(const QString& name) const { return QDir(m_backup).filePath(name); }
     QStringList Listing() const { return QDir(m_backup).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     void Touch(const QString& name) {
         QFile file(QDir(m_backup).filePath(name));
@@ -226,11 +226,13 @@ TEST_F(BackupTest, BackupsStartedTogetherEachGetACheckedFileOfTheirOwn) {
         int rounds;
         int linkFault;
         int renameFault;
+        int modeFault;
     };
     const Row rows[] = {
-        {.folder = "local", .rounds = 20, .linkFault = 0, .renameFault = 0},
-        {.folder = "FAT", .rounds = 3, .linkFault = EPERM, .renameFault = 0},
-        {.folder = "SMB", .rounds = 3, .linkFault = EOPNOTSUPP, .renameFault = EINVAL},
+        {.folder = "local", .rounds = 20, .linkFault = 0, .renameFault = 0, .modeFault = 0},
+        {.folder = "FAT", .rounds = 3, .linkFault = EPERM, .renameFault = 0, .modeFault = 0},
+        {.folder = "FAT by FUSE", .rounds = 3, .linkFault = EPERM, .renameFault = EINVAL, .modeFault = ENOSYS},
+        {.folder = "SMB", .rounds = 3, .linkFault = EOPNOTSUPP, .renameFault = EINVAL, .modeFault = 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.folder);
@@ -239,11 +241,19 @@ TEST_F(BackupTest, BackupsStartedTogetherEachGetACheckedFileOfTheirOwn) {
             if (round > 1)
                 Touch(".db.mdb.killed.tmp");
             Gate gate;
-            amb::SetPublishFaultForTesting([&](amb::PublishWay way) {
-                gate.Arrive();
-                return way == amb::PublishWay::Link     ? row.linkFault
-                       : way == amb::PublishWay::Rename ? row.renameFault
-                                                        : 0;
+            amb::SetFileFaultForTesting([&](amb::FileStep step) {
+                switch (step) {
+                case amb::FileStep::Link:
+                    gate.Arrive();
+                    return row.linkFault;
+                case amb::FileStep::Rename:
+                    return row.renameFault;
+                case amb::FileStep::Copy:
+                    return 0;
+                case amb::FileStep::ReadOnly:
+                    return row.modeFault;
+                }
+                return 0;
             });
             auto first = std::async(std::launch::async, [this] { return amb::RunBackUp(m_data, m_backup); });
             auto second = std::async(std::launch::async, [this] { return amb::RunBackUp(m_data, m_backup); });
@@ -254,7 +264,12 @@ TEST_F(BackupTest, BackupsStartedTogetherEachGetACheckedFileOfTheirOwn) {
                 ASSERT_EQ(report.result, amb::BackUpResult::Done) << round << ": " << report.errorText.toStdString();
             ASSERT_EQ(Listing(), Names(std::max(1, 3 * round - 19), 3 * round)) << round;
             for (const QString& name : Names(3 * round - 2, 3 * round)) {
-                auto copy = SqliteConnection::Open(QDir(m_backup).filePath(name));
+                if (row.modeFault == 0) {
+                    struct stat info {};
+                    ASSERT_EQ(::stat(QFile::encodeName(Copy(name)).constData(), &info), 0);
+                    EXPECT_EQ(info.st_mode & 0777, 0400u) << name.toStdString();
+                }
+                auto copy = SqliteConnection::Open(Copy(name));
                 EXPECT_EQ(copy->Query("PRAGMA quick_check")->Field(0).ToString(), "ok") << name.toStdString();
                 EXPECT_EQ(copy->Query("SELECT COUNT(*) FROM Person")->Field(0).ToInt(), 1);
             }
