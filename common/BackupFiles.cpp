@@ -136,19 +136,19 @@ int ByCopy(int fd, const QByteArray&, const QByteArray& target) {
 }
 
 struct Way {
-    FileStep way;
+    FileStep step;
     int (*publish)(int fd, const QByteArray& from, const QByteArray& target);
     bool movesTheCopy; // the temporary name is gone once it is done
 };
 
 constexpr Way kWays[] = {
-    {.way = FileStep::Link, .publish = &ByLink, .movesTheCopy = false},
-    {.way = FileStep::Rename, .publish = &ByRename, .movesTheCopy = true},
-    {.way = FileStep::Copy, .publish = &ByCopy, .movesTheCopy = false},
+    {.step = FileStep::Link, .publish = &ByLink, .movesTheCopy = false},
+    {.step = FileStep::Rename, .publish = &ByRename, .movesTheCopy = true},
+    {.step = FileStep::Copy, .publish = &ByCopy, .movesTheCopy = false},
 };
 constexpr bool WaysInOrder() {
     for (size_t i = 0; i < std::size(kWays); ++i) {
-        if (kWays[i].way != static_cast<FileStep>(i))
+        if (kWays[i].step != static_cast<FileStep>(i))
             return false;
     }
     return true;
@@ -204,7 +204,7 @@ int UnfinishedCopy::PublishAs(const QByteArray& target) {
     const QByteArray from = QFile::encodeName(m_path);
     for (;; ++m_way) {
         const Way& way = kWays[m_way];
-        const int fault = Fault() ? Fault()(way.way) : 0;
+        const int fault = Fault() ? Fault()(way.step) : 0;
         const int error = fault != 0 ? fault : way.publish(m_fd, from, target);
         if (error == 0 && way.movesTheCopy)
             m_named = false;
