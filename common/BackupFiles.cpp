@@ -234,6 +234,8 @@ void RemoveLeftoverCopies(const QString& folder) {
     for (const QString& name : dir.entryList({QStringLiteral(".db.mdb.*.tmp")}, files)) {
         const QString path = dir.filePath(name);
         const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        // Closing this descriptor drops the locks that SQLite (in this program) holds on a copy being
+        // written; nobody but its own backup opens that copy, so nothing relies on them.
         if (fd.Get() < 0 || !LockFirstByte(fd.Get(), F_RDLCK, false))
             continue; // being written, or nothing can tell: left alone
         QFile::remove(path + QStringLiteral("-journal"));
