@@ -1,5 +1,6 @@
 #include "common/Backup.h"
 
+#include "common/BackupFiles.h"
 #include "common/ResourceIDs.h"
 #include "platform/data/DatabaseFile.h"
 #include "platform/data/HotJournal.h"
@@ -7,21 +8,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <sqlite3.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
 #include <future>
 #include <memory>
-#include <vector>
 
 namespace amb {
 
@@ -36,37 +33,6 @@ struct BackupFinisher {
     void operator()(sqlite3_backup* backup) const { sqlite3_backup_finish(backup); }
 };
 
-struct NumberedFile {
-    qint64 number;
-    QString name;
-};
-
-// Files named by a number and ".mdb" are the backups; nothing else in the folder is ours.
-std::vector<NumberedFile> NumberedBackups(const QDir& folder) {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,9})\\.mdb$"));
-    std::vector<NumberedFile> files;
-    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const auto match = pattern.match(entry.fileName());
-        if (match.hasMatch())
-            files.push_back({match.captured(1).toLongLong(), entry.fileName()});
-    }
-    std::sort(files.begin(), files.end(), [](const NumberedFile& a, const NumberedFile& b) {
-        return a.number != b.number ? a.number < b.number : a.name < b.name;
-    });
-    return files;
-}
-
-// A copy interrupted before it got its number (the program was killed) is a ".db.mdb.*.tmp" file
-// (with its journal);
-// no one else names files so, and an unfinished copy is useless, so the next backup removes them.
-void RemoveLeftoverCopies(const QDir& folder) {
-    const QStringList leftovers =
-        folder.entryList({QStringLiteral(".db.mdb.*.tmp"), QStringLiteral(".db.mdb.*.tmp-journal")},
-                         QDir::Files | QDir::Hidden | QDir::CaseSensitive);
-    for (const QString& name : leftovers)
-        QFile::remove(folder.filePath(name));
-}
-
 // The cause that a failed system call's errno names.
 BackUpCause CauseOfErrno(int error) {
     switch (error) {
@@ -77,7 +43,6 @@ BackUpCause CauseOfErrno(int error) {
     case EPERM:
     case EROFS:
     case ENOTDIR:
-    case EEXIST:
         return BackUpCause::FolderNotWritable;
     default:
         return BackUpCause::Other;
@@ -182,11 +147,11 @@ SqliteHandle Snapshot(const QString& source, BackUpResult& result, QString& erro
 // without a journal and without waiting for the disk. The pages are copied as they are, so a damaged
 // database gives a damaged copy: CheckCopy tells.
 BackUpResult CopySnapshot(SqliteHandle from, const QString& target, QString& error, BackUpCause& cause) {
+    // The file was made in the folder a moment ago, so a failure to open it says nothing of the
+    // folder's write access.
     SqliteHandle to = Open(target, SQLITE_OPEN_READWRITE, error);
-    if (!to) {
-        cause = BackUpCause::FolderNotWritable;
+    if (!to)
         return BackUpResult::Failed;
-    }
     sqlite3_exec(to.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     std::unique_ptr<sqlite3_backup, BackupFinisher> backup(sqlite3_backup_init(to.get(), "main", from.get(), "main"));
     if (!backup)
@@ -221,22 +186,6 @@ BackUpResult CheckCopy(const QString& copy, QString& error) {
     return BackUpResult::Done;
 }
 
-// The temporary name of the copy, removed whatever happens: a finished copy has its number as well.
-class TemporaryName {
-public:
-    explicit TemporaryName(QString path) : m_path(std::move(path)) {}
-    TemporaryName(const TemporaryName&) = delete;
-    TemporaryName& operator=(const TemporaryName&) = delete;
-    ~TemporaryName() {
-        QFile::remove(m_path);
-        QFile::remove(m_path + QStringLiteral("-journal")); // what a failed copy's transaction left
-    }
-    const QString& Path() const { return m_path; }
-
-private:
-    QString m_path;
-};
-
 QString SystemError() {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
@@ -263,9 +212,25 @@ BackUpReport CopyReport(BackUpResult result, const QString& source, const QStrin
     return {BackUpResult::Done, {}};
 }
 
+// The checked copy, on disk and read-only, is given its number; a failure keeps every older backup.
+BackUpReport Publish(UnfinishedCopy& copy, const QString& backupFolder) {
+    if (!platform::SyncPath(copy.Path(), O_RDONLY))
+        return Failed(QStringLiteral("The backup could not be written to disk: %1").arg(SystemError()),
+                      CauseOfErrno(errno));
+    if (const int error = copy.MakeReadOnly(); error != 0)
+        return Failed(QStringLiteral("The backup could not be made read-only: %1")
+                          .arg(QString::fromLocal8Bit(std::strerror(error))));
+    const Publication published = copy.Publish(backupFolder);
+    if (published.error != 0)
+        return Failed(QStringLiteral("The backup %1 could not be named: %2")
+                          .arg(published.target, QString::fromLocal8Bit(std::strerror(published.error))),
+                      CauseOfErrno(published.error));
+    platform::SyncPath(backupFolder, O_RDONLY | O_DIRECTORY);
+    return {BackUpResult::Done, {}};
+}
+
 // What the check's thread does: checks the copy, gives it its number and only then prunes.
-BackUpReport FinishCopy(const TemporaryName& copy, const QString& source, const QString& target,
-                        const QString& backupFolder) {
+BackUpReport FinishCopy(UnfinishedCopy& copy, const QString& source, const QString& backupFolder) {
     QString error;
     switch (CheckCopy(copy.Path(), error)) {
     case BackUpResult::Done:
@@ -276,26 +241,11 @@ BackUpReport FinishCopy(const TemporaryName& copy, const QString& source, const 
     case BackUpResult::Failed:
         return Failed(QStringLiteral("The copy could not be checked: %1").arg(error));
     }
-    const QByteArray path = QFile::encodeName(copy.Path());
-    if (!platform::SyncPath(copy.Path(), O_RDONLY))
-        return Failed(QStringLiteral("The backup could not be written to disk: %1").arg(SystemError()),
-                      CauseOfErrno(errno));
-    if (::chmod(path.constData(), 0400) != 0)
-        return Failed(QStringLiteral("The backup could not be made read-only: %1").arg(SystemError()));
-    // A link, not a rename, so that a backup given the same number meanwhile (by another copy of the
-    // program) is never replaced; the temporary name goes with `copy`.
-    if (::link(path.constData(), QFile::encodeName(target).constData()) != 0)
-        return Failed(QStringLiteral("The backup %1 could not be named: %2").arg(target, SystemError()),
-                      CauseOfErrno(errno));
-    platform::SyncPath(backupFolder, O_RDONLY | O_DIRECTORY);
-
-    // Only now that the new copy exists may the oldest ones go. A backup that cannot be removed
-    // stays; the next run tries again.
-    const QDir folder(backupFolder);
-    std::vector<NumberedFile> all = NumberedBackups(folder);
-    for (size_t i = 0; i + kMaxBackUps < all.size(); ++i)
-        QFile::remove(folder.filePath(all[i].name));
-    return {BackUpResult::Done, {}};
+    const BackUpReport published = Publish(copy, backupFolder);
+    // Only now that the new copy exists may the oldest ones go.
+    if (published.result == BackUpResult::Done)
+        PruneBackups(backupFolder, kMaxBackUps);
+    return published;
 }
 
 BackUpReport Guarded(const std::function<BackUpReport()>& step) {
@@ -313,9 +263,8 @@ BackUpReport Guarded(const std::function<BackUpReport()>& step) {
 std::future<BackUpReport> StartBackUp(const QString& dataFolder, const QString& backupFolder,
                                       std::function<void()> finished) {
     const QString source = QDir(dataFolder).filePath(QStringLiteral("db.mdb"));
-    std::unique_ptr<TemporaryName> copy;
+    std::unique_ptr<UnfinishedCopy> copy;
     SqliteHandle from;
-    QString target;
     const BackUpReport copied = Guarded([&]() -> BackUpReport {
         if (dataFolder.isEmpty() || !QFileInfo(source).isFile())
             return Failed(QStringLiteral("The database file %1 does not exist.").arg(QDir::toNativeSeparators(source)));
@@ -324,24 +273,14 @@ std::future<BackUpReport> StartBackUp(const QString& dataFolder, const QString& 
         if (const BackUpCause cause = MakeBackupFolder(backupFolder); cause != BackUpCause::Other)
             return Failed(QStringLiteral("The backup folder %1 is no folder that can be written.").arg(backupFolder),
                           cause);
-        const QDir folder(backupFolder);
-        RemoveLeftoverCopies(folder);
-
-        const std::vector<NumberedFile> existing = NumberedBackups(folder);
-        const qint64 number = existing.empty() ? 1 : existing.back().number + 1;
-        target = folder.filePath(QStringLiteral("%1.mdb").arg(number, 3, 10, QLatin1Char('0')));
-        if (QFileInfo::exists(target))
-            return Failed(QStringLiteral("The backup file %1 exists already.").arg(target));
-
+        RemoveLeftoverCopies(backupFolder);
         // The copy gets its number only once it is complete, checked and on disk.
-        QByteArray name = QFile::encodeName(folder.filePath(QStringLiteral(".db.mdb.XXXXXX.tmp")));
-        const int fd = ::mkstemps(name.data(), 4);
-        if (fd < 0)
-            return Failed(QStringLiteral("A file cannot be written in %1: %2").arg(backupFolder, SystemError()),
-                          CauseOfErrno(errno) == BackUpCause::DiskFull ? BackUpCause::DiskFull
-                                                                       : BackUpCause::FolderNotWritable);
-        ::close(fd);
-        copy = std::make_unique<TemporaryName>(QFile::decodeName(name));
+        int made = 0;
+        copy = UnfinishedCopy::Create(backupFolder, made);
+        if (!copy)
+            return Failed(QStringLiteral("A file cannot be written in %1: %2")
+                              .arg(backupFolder, QString::fromLocal8Bit(std::strerror(made))),
+                          CauseOfErrno(made));
         QString error;
         BackUpResult taken = BackUpResult::Failed;
         from = Snapshot(source, taken, error);
@@ -350,24 +289,26 @@ std::future<BackUpReport> StartBackUp(const QString& dataFolder, const QString& 
     // The pages of the snapshot are copied beside the caller, and then checked: the copy reads the
     // state of the start whenever it runs, and the check reads only the copy, which nobody else has
     // open, so a start need not wait for either.
-    return std::async(std::launch::async, [=, from = std::move(from), copy = std::move(copy),
-                                           finished = std::move(finished)]() mutable {
-        BackUpReport report = copied;
-        if (report.result == BackUpResult::Done) {
-            report = Guarded([&]() -> BackUpReport {
-                QString error;
-                BackUpCause cause = BackUpCause::Other;
-                const BackUpResult result = CopySnapshot(std::move(from), copy->Path(), error, cause);
-                return result == BackUpResult::Done ? FinishCopy(*copy, source, target, backupFolder)
-                                                    : CopyReport(result, source, error, cause);
-            });
-        }
-        // The snapshot ends here at the latest, also when the copy was never started.
-        from.reset();
-        if (finished)
-            finished();
-        return report;
-    });
+    return std::async(std::launch::async,
+                      [=, from = std::move(from), copy = std::move(copy), finished = std::move(finished)]() mutable {
+                          BackUpReport report = copied;
+                          if (report.result == BackUpResult::Done) {
+                              report = Guarded([&]() -> BackUpReport {
+                                  QString error;
+                                  BackUpCause cause = BackUpCause::Other;
+                                  const BackUpResult result = CopySnapshot(std::move(from), copy->Path(), error, cause);
+                                  return result == BackUpResult::Done ? FinishCopy(*copy, source, backupFolder)
+                                                                      : CopyReport(result, source, error, cause);
+                              });
+                          }
+                          // The snapshot ends here at the latest, also when the copy was never started; the temporary
+                          // name goes before anyone hears of the result.
+                          from.reset();
+                          copy.reset();
+                          if (finished)
+                              finished();
+                          return report;
+                      });
 }
 
 BackUpReport RunBackUp(const QString& dataFolder, const QString& backupFolder) {

@@ -41,10 +41,11 @@ int32_t BackUpFailureTextId(const BackUpReport& report);
 // A hot journal beside the file is settled first (platform::SettleHotJournal): the file's own is rolled
 // back, another is set aside. The copy is written under a temporary name and gets its number only when
 // it is complete, has passed SQLite's quick check and is on disk; only then are the oldest numbered
-// backups removed so that at most kMaxBackUps remain.
+// backups removed so that at most kMaxBackUps remain. Backups run by several programs at once each
+// write a copy of their own and each get a number of their own (see BackupFiles.h).
 // Any other file in the folder is left alone, except the unfinished copies (".db.mdb.*.tmp") of an
-// interrupted backup. Backups are read-only and, like the folder, private to their owner. A result
-// but Done never removes an older backup.
+// interrupted backup that no backup writes any more. Backups are read-only and, like the folder,
+// private to their owner. A result but Done never removes an older backup.
 // StartBackUp returns once the state to copy is fixed (a read transaction, in which any hot journal
 // is rolled back); the copy of its pages, the check, the naming and the pruning run on a thread of
 // their own, which calls `finished` (on that thread) just before the report is ready. A save made

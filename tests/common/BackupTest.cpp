@@ -1,4 +1,5 @@
 #include "common/Backup.h"
+#include "common/BackupFiles.h"
 #include "platform/data/SqliteConnection.h"
 #include "tests/support/DamagedDatabase.h"
 #include "tests/support/TempDir.h"
@@ -11,6 +12,15 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <set>
+#include <thread>
 
 using platform::SqliteConnection;
 
@@ -26,8 +36,10 @@ protected:
                             "INSERT INTO Person (Name) VALUES ('김철수');");
     }
 
+    void TearDown() override { amb::SetFileFaultForTesting(nullptr); }
+
     QString DatabasePath() const { return QDir(m_data).filePath("db.mdb"); }
-    QString Copy(const char* name) const { return QDir(m_backup).filePath(name); }
+    QString Copy(const QString& name) const { return QDir(m_backup).filePath(name); }
     QStringList Listing() const { return QDir(m_backup).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     void Touch(const QString& name) {
         QFile file(QDir(m_backup).filePath(name));
@@ -49,6 +61,34 @@ QStringList Names(int from, int to) {
     names.sort();
     return names;
 }
+
+// Holds the first two backups that come just before they publish, until the test lets them go. A
+// backup that never comes (it failed before) ends the wait after a while; its report fails the round.
+class Gate {
+public:
+    void Arrive() {
+        std::unique_lock lock(m_mutex);
+        if (m_arrived.size() == 2 || !m_arrived.insert(std::this_thread::get_id()).second)
+            return;
+        m_changed.notify_all();
+        m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_open; });
+    }
+    void WaitForTwo() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_arrived.size() == 2; });
+    }
+    void Open() {
+        const std::lock_guard lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::set<std::thread::id> m_arrived;
+    bool m_open = false;
+};
 
 } // namespace
 
@@ -173,4 +213,66 @@ TEST_F(BackupTest, ADamagedDatabaseGivesNoCopyAndKeepsEveryGoodOne) {
     EXPECT_EQ(Listing(), before); // 001 to 020 stay, and no unfinished copy is left
     EXPECT_EQ(Result(), amb::BackUpResult::Damaged);
     EXPECT_EQ(Listing(), before);
+}
+
+// Two programs start together with automatic backup on and a third backs up while both copies wait
+// to be numbered (all three listed the same next number); a killed backup left its copy. Every backup
+// gets a checked file of its own, whatever the folder's file system can do.
+TEST_F(BackupTest, BackupsStartedTogetherEachGetACheckedFileOfTheirOwn) {
+    SqliteConnection::Open(DatabasePath())
+        ->ExecuteScript("CREATE TABLE Pad (Data BLOB); INSERT INTO Pad VALUES (randomblob(3000000));");
+    struct Row {
+        const char* folder;
+        int rounds;
+        int linkFault;
+        int renameFault;
+        int modeFault;
+    };
+    const Row rows[] = {
+        {.folder = "local", .rounds = 20, .linkFault = 0, .renameFault = 0, .modeFault = 0},
+        {.folder = "FAT", .rounds = 3, .linkFault = EPERM, .renameFault = 0, .modeFault = 0},
+        {.folder = "FAT by FUSE", .rounds = 3, .linkFault = EPERM, .renameFault = EINVAL, .modeFault = ENOSYS},
+        {.folder = "SMB", .rounds = 3, .linkFault = EOPNOTSUPP, .renameFault = EINVAL, .modeFault = 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.folder);
+        m_backup = m_dir.FilePath(row.folder);
+        for (int round = 1; round <= row.rounds; ++round) {
+            if (round > 1)
+                Touch(".db.mdb.killed.tmp");
+            Gate gate;
+            amb::SetFileFaultForTesting([&](amb::FileStep step) {
+                switch (step) {
+                case amb::FileStep::Link:
+                    gate.Arrive();
+                    return row.linkFault;
+                case amb::FileStep::Rename:
+                    return row.renameFault;
+                case amb::FileStep::Copy:
+                    return 0;
+                case amb::FileStep::ReadOnly:
+                    return row.modeFault;
+                }
+                return 0;
+            });
+            auto first = std::async(std::launch::async, [this] { return amb::RunBackUp(m_data, m_backup); });
+            auto second = std::async(std::launch::async, [this] { return amb::RunBackUp(m_data, m_backup); });
+            gate.WaitForTwo();
+            const amb::BackUpReport third = amb::RunBackUp(m_data, m_backup);
+            gate.Open();
+            for (const amb::BackUpReport& report : {first.get(), second.get(), third})
+                ASSERT_EQ(report.result, amb::BackUpResult::Done) << round << ": " << report.errorText.toStdString();
+            ASSERT_EQ(Listing(), Names(std::max(1, 3 * round - 19), 3 * round)) << round;
+            for (const QString& name : Names(3 * round - 2, 3 * round)) {
+                if (row.modeFault == 0) {
+                    struct stat info {};
+                    ASSERT_EQ(::stat(QFile::encodeName(Copy(name)).constData(), &info), 0);
+                    EXPECT_EQ(info.st_mode & 0777, 0400u) << name.toStdString();
+                }
+                auto copy = SqliteConnection::Open(Copy(name));
+                EXPECT_EQ(copy->Query("PRAGMA quick_check")->Field(0).ToString(), "ok") << name.toStdString();
+                EXPECT_EQ(copy->Query("SELECT COUNT(*) FROM Person")->Field(0).ToInt(), 1);
+            }
+        }
+    }
 }
