@@ -1,11 +1,13 @@
 #include "common/widgets/DateBox.h"
 
 #include "common/DateText.h"
+#include "common/widgets/DateKeys.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,30 +32,6 @@ QString NameOfLabel(QString text) {
 // A standard editing key, also by the keys people use for it on other desktops.
 bool IsKey(const QKeyEvent& key, QKeySequence::StandardKey standard, QKeyCombination usual) {
     return key.matches(standard) || key.keyCombination() == usual;
-}
-
-// A key that types nothing itself: it changes what the next key types (Shift, AltGr, the locks) or makes it
-// a command (Control, Alt, Meta). A level shift the platform has no name for (ISO Level 5) comes as key 0.
-bool IsModifierKey(const QKeyEvent& key) {
-    switch (key.key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Mode_switch:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-        return true;
-    case 0:
-        return key.text().isEmpty();
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -175,6 +153,25 @@ void DateBox::ShowTyped() {
     const QSignalBlocker blocker(edit);
     const DateTyping::Span span = typing->Spans(edit->text()).at(static_cast<size_t>(typing->Part()));
     edit->setSelection(span.start, span.length);
+}
+
+void DateBox::TypeKeys(const QString& keys) {
+    DateTyping* typing = Typing();
+    if (!typing->Active()) {
+        // Typing goes on over a text that is not a date as over a date.
+        typing->Begin(lineEdit()->text(), date(), CurrentPart());
+        m_nonDate.reset();
+        Mark(false);
+        ForgetEdits();
+    }
+    for (const QChar key : keys)
+        typing->Type(key);
+    ShowTyped();
+}
+
+bool DateBox::RunIsDate() {
+    const DateTyping* typing = Typing();
+    return typing && typing->Active() && typing->Whole() && Holds(typing->Date());
 }
 
 void DateBox::EndTyping() {
@@ -313,11 +310,14 @@ bool DateBox::RefusePress(QObject* target) {
 
 bool DateBox::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride && IsModifierKey(*static_cast<QKeyEvent*>(event)) && Typing() &&
-        Typing()->Active()) {
-        // Taken as the box's own key, so that Alt alone does not move the focus into the menu bar mid-run.
+        Typing()->Active() && !(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt && RunIsDate())) {
+        // Taken as the box's own key, so that Alt alone does not move the focus into the menu bar mid-run;
+        // once the run is a whole date, Alt goes to the menu bar as outside a run, and leaving ends the run.
         event->accept();
         return true;
     }
+    if (event->type() == QEvent::InputMethod && TypeCommitted(static_cast<QInputMethodEvent*>(event)))
+        return true;
     if (event->type() == QEvent::ShortcutOverride) {
         // A command's key is taken here while the box shows a text that is not a date, so that the
         // command never runs with the date held instead, nor the focus moves on.
@@ -461,18 +461,14 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    const QString text = event->text();
-    if (text.size() == 1 && text.at(0).isPrint()) {
-        if (!typing->Active()) {
-            // Typing goes on over a text that is not a date as over a date.
-            typing->Begin(lineEdit()->text(), date(), CurrentPart());
-            m_nonDate.reset();
-            Mark(false);
-            ForgetEdits();
-        }
-        typing->Type(text.at(0));
-        ShowTyped();
+    if (TypesText(*event)) {
+        TypeKeys(event->text());
         event->accept();
+        return;
+    }
+    if (typing->Active() && TypesNothing(*event)) {
+        // Neither ends nor changes the run; the window may still have it.
+        event->ignore();
         return;
     }
     EndTyping();
@@ -535,10 +531,17 @@ bool DateBox::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
+    if (watched == m_calendarDays && TakeCalendarKey(event)) {
+        event->accept();
+        return true;
+    }
     if (watched == m_calendar && event->type() == QEvent::Hide) {
         // Closed with no day picked (Esc, a click elsewhere), the calendar shows the held date again; a
-        // text that is not a date stays, to be refused.
-        const std::optional<QString> nonDate = std::exchange(m_nonDateUnderCalendar, std::nullopt);
+        // text that is not a date stays, to be refused. A run typed there ends as leaving the box ends it.
+        EndTyping();
+        std::optional<QString> nonDate = std::exchange(m_nonDateUnderCalendar, std::nullopt);
+        if (ShowsNonDate())
+            nonDate = m_nonDate;
         watched->event(event);
         if (nonDate && date() == m_heldUnderCalendar)
             ShowNonDate(*nonDate);

@@ -49,7 +49,11 @@ QString DateBoxName(QDateTimeEdit* box);
 // the context menu) is read as that text typed where it lands: a date, or else the text alone, marked.
 // A cut or a deletion (Backspace and Delete over a selection, outside typing) leaves what remains, read as typed;
 // Ctrl+Z and Ctrl+Y take back and redo a paste or a cut, never typing. Over a text that is not a date the steps change
-// nothing. F4 and Alt+Down open the calendar the arrow opens. Patterns with month names keep the ordinary editing.
+// nothing. F4 and Alt+Down open the calendar the arrow opens; what is typed there is the box's typing, and the
+// calendar reads no date of its own from the keys. An input method's commit (a dead key's or Compose's result)
+// is typed as its characters; a key that types nothing and neither edits nor moves (a language key, Scroll Lock,
+// a cancelled Compose) is no key of a run, nor is a lone Alt until the run is a whole date, when it reaches the
+// menu bar. Patterns with month names keep the ordinary editing.
 class DateBox : public QDateTimeEdit {
     Q_OBJECT
 
@@ -86,7 +90,14 @@ private:
     int PartAt(int x);
     void SelectPartAt(int x);
     bool Holds(const QDate& date) const;
+    // Keys of a run, typed or committed by an input method: a run begins with the first.
+    void TypeKeys(const QString& keys);
+    // An input method's event, which the edit would take into its text itself: its commit typed, when the
+    // box types runs. False for the edit's own handling.
+    bool TypeCommitted(QInputMethodEvent* event);
     void ShowTyped();
+    // The run typed so far is a whole date of the box's range.
+    bool RunIsDate();
     void EndTyping();
     // Shows the held date again, or keeps `text` (not a date) shown and marked.
     void ShowHeld();
@@ -113,6 +124,9 @@ private:
     // The calendar of the arrow, created on first use, and what it opens over; a day picked there is
     // shown as held.
     void WatchCalendar();
+    // A key or an input method's text that reached the open calendar: the box's typing, or nothing. True
+    // when the calendar must not have it.
+    bool TakeCalendarKey(QEvent* event);
     bool RefuseLeaving();
     void Refuse();
     // A key that runs a command of the window or moves into another of its controls.
@@ -127,9 +141,10 @@ private:
     std::optional<QString> m_nonDate; // shown while not a date (even empty); dropped when anything else replaces it
     std::vector<QString> m_undo;      // texts a paste or a cut replaced
     std::vector<QString> m_redo;
-    bool m_editing = false;       // a paste, cut or Ctrl+Z of the box itself sets the date, keeping the lists
-    bool m_lineEditing = false;   // the line edit edits its text itself, uncorrected
-    QPointer<QWidget> m_calendar; // the calendar's drop-down window
+    bool m_editing = false;           // a paste, cut or Ctrl+Z of the box itself sets the date, keeping the lists
+    bool m_lineEditing = false;       // the line edit edits its text itself, uncorrected
+    QPointer<QWidget> m_calendar;     // the calendar's drop-down window
+    QPointer<QWidget> m_calendarDays; // its days, which have the keyboard while it is open
     // A text that is not a date, shown when the calendar opened over it, and the date then held.
     std::optional<QString> m_nonDateUnderCalendar;
     QDate m_heldUnderCalendar;

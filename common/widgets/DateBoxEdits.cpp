@@ -1,19 +1,23 @@
 // What reaches a date box other than the keys typed: a paste, a cut, Ctrl+Z and Ctrl+Y, the context
-// menu, the steps and the calendar.
+// menu, the steps, an input method's text and the calendar.
 
 #include "common/widgets/DateBox.h"
+#include "common/widgets/DateKeys.h"
 #include "common/widgets/InterfaceLocale.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -203,9 +207,63 @@ void DateBox::WatchCalendar() {
                 ShowHeld();
         });
     }
+    // Its own typed-date editor runs the digits together and clamps them to its range: the box's typing
+    // is the only one.
+    calendar->setDateEditEnabled(false);
     setCalendarWidget(calendar);
     m_calendar = calendar->window();
     m_calendar->installEventFilter(this);
+    m_calendarDays = calendar->findChild<QTableView*>();
+    if (m_calendarDays)
+        m_calendarDays->installEventFilter(this);
+}
+
+bool DateBox::TakeCalendarKey(QEvent* event) {
+    if (event->type() == QEvent::InputMethod) {
+        m_nonDateUnderCalendar.reset();
+        return TypeCommitted(static_cast<QInputMethodEvent*>(event));
+    }
+    DateTyping* typing = Typing();
+    if (event->type() != QEvent::KeyPress || !typing)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (IsModifierKey(*key))
+        return false;
+    const bool running = typing->Active();
+    if (TypesText(*key) || (running && key->key() == Qt::Key_Backspace)) {
+        // Shown in the box as typed there; what it makes is what the box then shows, not the text it opened over.
+        m_nonDateUnderCalendar.reset();
+        keyPressEvent(key);
+        return true;
+    }
+    if (TypesNothing(*key))
+        return true;
+    if (!running)
+        return false;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape) {
+        // The run ends as in the box (Esc takes it back), and the calendar closes with no day picked.
+        if (key->key() == Qt::Key_Escape)
+            keyPressEvent(key);
+        else
+            EndTyping();
+        m_nonDateUnderCalendar.reset();
+        m_calendar->hide();
+        return true;
+    }
+    // Any other key ends the run, and the calendar moves on from the date it made.
+    EndTyping();
+    return false;
+}
+
+bool DateBox::TypeCommitted(QInputMethodEvent* event) {
+    if (!Typing() || isReadOnly() || ShowsNoDate())
+        return false;
+    // A dead key's or Compose's result, or an input method's word, is typed as its characters; a text still
+    // being composed is not shown, so that it neither replaces a part nor makes a date.
+    if (!event->commitString().isEmpty())
+        TypeKeys(event->commitString());
+    event->accept();
+    return true;
 }
 
 void DateBox::OpenCalendar() {
