@@ -476,8 +476,8 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void DateBox::focusInEvent(QFocusEvent* event) {
-    if (DateTyping* typing = Typing())
-        typing->End();
+    // A run typed into the calendar, which closed without Return (a click elsewhere), ends as typed.
+    EndTyping();
     QDateTimeEdit::focusInEvent(event);
     UpdatePressWatch();
     switch (event->reason()) {

@@ -202,6 +202,9 @@ void DateBox::WatchCalendar() {
     calendar->setAccessibleName(Name());
     for (const auto picked : {&QCalendarWidget::clicked, &QCalendarWidget::activated}) {
         connect(calendar, picked, this, [this](QDate day) {
+            // A day picked replaces what was typed there.
+            if (DateTyping* typing = Typing())
+                typing->End();
             m_nonDateUnderCalendar.reset();
             if (day == date())
                 ShowHeld();

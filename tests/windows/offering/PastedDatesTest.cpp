@@ -206,7 +206,7 @@ TEST_P(PastedDatesTest, KeysTypedIntoTheOpenCalendarAreTheBoxsTyping) {
             for (const Qt::Key opening : {Qt::Key_F4, Qt::Key_Down}) {
                 const Box& box = kBoxes[kind];
                 const QString typed = QString::fromLatin1(keys);
-                const QDate date = English() ? QDate::fromString(typed, QStringLiteral("M/d/yyyy")) : QDate();
+                QDate date = English() ? QDate::fromString(typed, QStringLiteral("M/d/yyyy")) : QDate();
                 SCOPED_TRACE(std::string(box.picker) + " " + keys + " " + std::to_string(opening));
                 const Opened opened = InBox(box, giver, [&](QDialog& dialog, QDateTimeEdit* edit, const QDate& held) {
                     test::ClickDatePart(edit, index++ % 3);
@@ -219,7 +219,16 @@ TEST_P(PastedDatesTest, KeysTypedIntoTheOpenCalendarAreTheBoxsTyping) {
                     if (index == 1)
                         QTest::qWait(calendar->dateEditAcceptDelay() + 100);
                     EXPECT_EQ(edit->date(), held) << "nothing is held while typing";
-                    PressFocused(Qt::Key_Return);
+                    // Once the day shown is clicked instead, that day is the date; once Esc takes the keys back.
+                    if (index == 2) {
+                        auto* days = calendar->findChild<QTableView*>();
+                        QTest::mouseClick(days->viewport(), Qt::LeftButton, {},
+                                          days->visualRect(days->currentIndex()).center());
+                        date = held;
+                    } else {
+                        PressFocused(index == 3 ? Qt::Key_Escape : Qt::Key_Return);
+                        date = index == 3 ? held : date;
+                    }
                     EXPECT_FALSE(calendar->isVisible());
                     if (!date.isValid()) {
                         ExpectRefused(dialog, box, edit, typed, held);
