@@ -126,10 +126,6 @@ int DateBox::PartAt(int x) {
     return currentSectionIndex();
 }
 
-void DateBox::SelectPartAt(int x) {
-    SelectPart(PartAt(x));
-}
-
 bool DateBox::Holds(const QDate& date) const {
     return date.isValid() && date >= minimumDate() && date <= maximumDate() &&
            !(date == minimumDate() && !specialValueText().isEmpty());
@@ -167,11 +163,6 @@ void DateBox::TypeKeys(const QString& keys) {
     for (const QChar key : keys)
         typing->Type(key);
     ShowTyped();
-}
-
-bool DateBox::RunIsDate() {
-    const DateTyping* typing = Typing();
-    return typing && typing->Active() && typing->Whole() && Holds(typing->Date());
 }
 
 void DateBox::EndTyping() {
@@ -310,14 +301,25 @@ bool DateBox::RefusePress(QObject* target) {
 
 bool DateBox::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride && IsModifierKey(*static_cast<QKeyEvent*>(event)) && Typing() &&
-        Typing()->Active() && !(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt && RunIsDate())) {
+        Typing()->Active()) {
         // Taken as the box's own key, so that Alt alone does not move the focus into the menu bar mid-run;
         // once the run is a whole date, Alt goes to the menu bar as outside a run, and leaving ends the run.
+        const DateTyping& run = *Typing();
+        if (!(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt && run.Whole() && Holds(run.Date()))) {
+            event->accept();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::InputMethod && Typing() && !isReadOnly() && !ShowsNoDate()) {
+        // The edit would take it into its text itself. A dead key's or Compose's result, or an input method's
+        // word, is typed as its characters; a text still being composed is not shown, so that it neither
+        // replaces a part nor makes a date.
+        const QString committed = static_cast<QInputMethodEvent*>(event)->commitString();
+        if (!committed.isEmpty())
+            TypeKeys(committed);
         event->accept();
         return true;
     }
-    if (event->type() == QEvent::InputMethod && TypeCommitted(static_cast<QInputMethodEvent*>(event)))
-        return true;
     if (event->type() == QEvent::ShortcutOverride) {
         // A command's key is taken here while the box shows a text that is not a date, so that the
         // command never runs with the date held instead, nor the focus moves on.
@@ -511,7 +513,7 @@ void DateBox::mousePressEvent(QMouseEvent* event) {
     QDateTimeEdit::mousePressEvent(event);
     // Neither the calendar button nor a step button: a click on the date itself.
     if (!event->isAccepted() && event->button() == Qt::LeftButton && !ShowsNoDate()) {
-        SelectPartAt(lineEdit()->mapFrom(this, event->position().toPoint()).x());
+        SelectPart(PartAt(lineEdit()->mapFrom(this, event->position().toPoint()).x()));
         event->accept();
     }
 }
@@ -531,7 +533,7 @@ bool DateBox::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (watched == m_calendarDays && TakeCalendarKey(event)) {
+    if (TakeCalendarKey(watched, event)) {
         event->accept();
         return true;
     }
@@ -554,7 +556,7 @@ bool DateBox::eventFilter(QObject* watched, QEvent* event) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton) {
                 lineEdit()->event(event);
-                SelectPartAt(mouse->position().toPoint().x());
+                SelectPart(PartAt(mouse->position().toPoint().x()));
                 return true;
             }
             if (mouse->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {

@@ -88,16 +88,10 @@ private:
     int CurrentPart();
     void SelectPart(int part);
     int PartAt(int x);
-    void SelectPartAt(int x);
     bool Holds(const QDate& date) const;
     // Keys of a run, typed or committed by an input method: a run begins with the first.
     void TypeKeys(const QString& keys);
-    // An input method's event, which the edit would take into its text itself: its commit typed, when the
-    // box types runs. False for the edit's own handling.
-    bool TypeCommitted(QInputMethodEvent* event);
     void ShowTyped();
-    // The run typed so far is a whole date of the box's range.
-    bool RunIsDate();
     void EndTyping();
     // Shows the held date again, or keeps `text` (not a date) shown and marked.
     void ShowHeld();
@@ -124,9 +118,9 @@ private:
     // The calendar of the arrow, created on first use, and what it opens over; a day picked there is
     // shown as held.
     void WatchCalendar();
-    // A key or an input method's text that reached the open calendar: the box's typing, or nothing. True
-    // when the calendar must not have it.
-    bool TakeCalendarKey(QEvent* event);
+    // A key or an input method's text that reached the open calendar's days: the box's typing, or nothing.
+    // True when the calendar must not have it.
+    bool TakeCalendarKey(QObject* watched, QEvent* event);
     bool RefuseLeaving();
     void Refuse();
     // A key that runs a command of the window or moves into another of its controls.
@@ -141,10 +135,9 @@ private:
     std::optional<QString> m_nonDate; // shown while not a date (even empty); dropped when anything else replaces it
     std::vector<QString> m_undo;      // texts a paste or a cut replaced
     std::vector<QString> m_redo;
-    bool m_editing = false;           // a paste, cut or Ctrl+Z of the box itself sets the date, keeping the lists
-    bool m_lineEditing = false;       // the line edit edits its text itself, uncorrected
-    QPointer<QWidget> m_calendar;     // the calendar's drop-down window
-    QPointer<QWidget> m_calendarDays; // its days, which have the keyboard while it is open
+    bool m_editing = false;       // a paste, cut or Ctrl+Z of the box itself sets the date, keeping the lists
+    bool m_lineEditing = false;   // the line edit edits its text itself, uncorrected
+    QPointer<QWidget> m_calendar; // the calendar's drop-down window
     // A text that is not a date, shown when the calendar opened over it, and the date then held.
     std::optional<QString> m_nonDateUnderCalendar;
     QDate m_heldUnderCalendar;

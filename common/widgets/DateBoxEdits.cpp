@@ -9,7 +9,6 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -216,19 +215,23 @@ void DateBox::WatchCalendar() {
     setCalendarWidget(calendar);
     m_calendar = calendar->window();
     m_calendar->installEventFilter(this);
-    m_calendarDays = calendar->findChild<QTableView*>();
-    if (m_calendarDays)
-        m_calendarDays->installEventFilter(this);
+    // Its days have the keyboard while it is open.
+    if (auto* days = calendar->findChild<QTableView*>())
+        days->installEventFilter(this);
 }
 
-bool DateBox::TakeCalendarKey(QEvent* event) {
+bool DateBox::TakeCalendarKey(QObject* watched, QEvent* event) {
+    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::InputMethod) || !m_calendar ||
+        !qobject_cast<QTableView*>(watched) || !m_calendar->isAncestorOf(static_cast<QWidget*>(watched)))
+        return false;
+    DateTyping* typing = Typing();
+    if (!typing)
+        return false;
     if (event->type() == QEvent::InputMethod) {
         m_nonDateUnderCalendar.reset();
-        return TypeCommitted(static_cast<QInputMethodEvent*>(event));
+        DateBox::event(event);
+        return true;
     }
-    DateTyping* typing = Typing();
-    if (event->type() != QEvent::KeyPress || !typing)
-        return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (IsModifierKey(*key))
         return false;
@@ -256,17 +259,6 @@ bool DateBox::TakeCalendarKey(QEvent* event) {
     // Any other key ends the run, and the calendar moves on from the date it made.
     EndTyping();
     return false;
-}
-
-bool DateBox::TypeCommitted(QInputMethodEvent* event) {
-    if (!Typing() || isReadOnly() || ShowsNoDate())
-        return false;
-    // A dead key's or Compose's result, or an input method's word, is typed as its characters; a text still
-    // being composed is not shown, so that it neither replaces a part nor makes a date.
-    if (!event->commitString().isEmpty())
-        TypeKeys(event->commitString());
-    event->accept();
-    return true;
 }
 
 void DateBox::OpenCalendar() {
