@@ -5,6 +5,7 @@
 #include "tests/support/DateClicks.h"
 #include "tests/support/LayoutKeys.h"
 
+#include <QDebug>
 #include <QInputMethodEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -118,7 +119,7 @@ struct HeardKeys : QObject {
 // run (at '|', holding its own modifier while down) neither ends nor changes it: the date is the one typed.
 // So with a key that types nothing (a language key, Scroll Lock, a dead key or Compose left alone by the
 // platform). An input method's commit there is typed: a text that is no date is refused as its paste. A lone
-// Alt once the run is a whole date opens the menu bar, which Down then opens, with the date typed held.
+// Alt once the run is a whole date reaches the menu bar, whose first menu Down then opens, with the date typed held.
 TEST(TypedAsPastedTest, AModifierKeyAloneIsNoKeyOfARun) {
     struct Row {
         const char* layout;
@@ -203,6 +204,36 @@ TEST(TypedAsPastedTest, AModifierKeyAloneIsNoKeyOfARun) {
         const QString expected = date.isValid() ? date.toString(QStringLiteral("M/d/yyyy yyyy-MM-dd"))
                                                 : text + u' ' + kHeld.toString(Qt::ISODate) + " refused marked";
         EXPECT_EQ(Leave(boxes.first), expected.toStdString());
+    }
+}
+
+// Keys typed into the open calendar are the box's run, and a click elsewhere that closes the calendar ends it as
+// leaving the box does: the date typed is held, or a text that is no date stays shown and marked.
+TEST(TypedAsPastedTest, ACalendarClosedByAClickElsewhereEndsItsKeysAsTyped) {
+    const struct {
+        const char* keys;
+        const char* shown;
+        QDate held;
+        bool marked = false;
+    } rows[] = {
+        {.keys = "3/15/2026", .shown = "3/15/2026", .held = QDate(2026, 3, 15)},
+        {.keys = "3/1", .shown = "3/1/1988", .held = QDate(1988, 3, 1)},
+        {.keys = "3/45/2026", .shown = "3/45/2026", .held = kHeld, .marked = true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.keys);
+        TwoBoxes boxes("m/d/yyyy");
+        test::ClickDatePart(boxes.first, 0);
+        QTest::keyClick(boxes.first, Qt::Key_F4);
+        QWidget* calendar = QApplication::activePopupWidget();
+        ASSERT_TRUE(calendar);
+        test::TypeOnLayout(calendar->focusWidget(), test::LayoutNamed("us"), QString::fromLatin1(row.keys));
+        QTest::mouseClick(boxes.window.windowHandle(), Qt::LeftButton, {}, QPoint(5, boxes.window.height() - 3));
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        EXPECT_EQ(boxes.first->text(), QString::fromLatin1(row.shown));
+        EXPECT_EQ(boxes.first->date(), row.held);
+        EXPECT_EQ(boxes.first->findChild<QLineEdit*>()->palette().color(QPalette::Text) == QColor(0xc0, 0x00, 0x00),
+                  row.marked);
     }
 }
 
