@@ -1,11 +1,13 @@
 #include "common/widgets/DateBox.h"
 
 #include "common/DateText.h"
+#include "common/widgets/DateKeys.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,30 +32,6 @@ QString NameOfLabel(QString text) {
 // A standard editing key, also by the keys people use for it on other desktops.
 bool IsKey(const QKeyEvent& key, QKeySequence::StandardKey standard, QKeyCombination usual) {
     return key.matches(standard) || key.keyCombination() == usual;
-}
-
-// A key that types nothing itself: it changes what the next key types (Shift, AltGr, the locks) or makes it
-// a command (Control, Alt, Meta). A level shift the platform has no name for (ISO Level 5) comes as key 0.
-bool IsModifierKey(const QKeyEvent& key) {
-    switch (key.key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Mode_switch:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-        return true;
-    case 0:
-        return key.text().isEmpty();
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -148,10 +126,6 @@ int DateBox::PartAt(int x) {
     return currentSectionIndex();
 }
 
-void DateBox::SelectPartAt(int x) {
-    SelectPart(PartAt(x));
-}
-
 bool DateBox::Holds(const QDate& date) const {
     return date.isValid() && date >= minimumDate() && date <= maximumDate() &&
            !(date == minimumDate() && !specialValueText().isEmpty());
@@ -175,6 +149,20 @@ void DateBox::ShowTyped() {
     const QSignalBlocker blocker(edit);
     const DateTyping::Span span = typing->Spans(edit->text()).at(static_cast<size_t>(typing->Part()));
     edit->setSelection(span.start, span.length);
+}
+
+void DateBox::TypeKeys(const QString& keys) {
+    DateTyping* typing = Typing();
+    if (!typing->Active()) {
+        // Typing goes on over a text that is not a date as over a date.
+        typing->Begin(lineEdit()->text(), date(), CurrentPart());
+        m_nonDate.reset();
+        Mark(false);
+        ForgetEdits();
+    }
+    for (const QChar key : keys)
+        typing->Type(key);
+    ShowTyped();
 }
 
 void DateBox::EndTyping() {
@@ -314,7 +302,21 @@ bool DateBox::RefusePress(QObject* target) {
 bool DateBox::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride && IsModifierKey(*static_cast<QKeyEvent*>(event)) && Typing() &&
         Typing()->Active()) {
-        // Taken as the box's own key, so that Alt alone does not move the focus into the menu bar mid-run.
+        // Taken as the box's own key, so that Alt alone does not move the focus into the menu bar mid-run;
+        // once the run is a whole date, Alt goes to the menu bar as outside a run, and leaving ends the run.
+        const DateTyping& run = *Typing();
+        if (!(static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt && run.Whole() && Holds(run.Date()))) {
+            event->accept();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::InputMethod && Typing() && !isReadOnly() && !ShowsNoDate()) {
+        // The edit would take it into its text itself. A dead key's or Compose's result, or an input method's
+        // word, is typed as its characters; a text still being composed is not shown, so that it neither
+        // replaces a part nor makes a date.
+        const QString committed = static_cast<QInputMethodEvent*>(event)->commitString();
+        if (!committed.isEmpty())
+            TypeKeys(committed);
         event->accept();
         return true;
     }
@@ -461,18 +463,14 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    const QString text = event->text();
-    if (text.size() == 1 && text.at(0).isPrint()) {
-        if (!typing->Active()) {
-            // Typing goes on over a text that is not a date as over a date.
-            typing->Begin(lineEdit()->text(), date(), CurrentPart());
-            m_nonDate.reset();
-            Mark(false);
-            ForgetEdits();
-        }
-        typing->Type(text.at(0));
-        ShowTyped();
+    if (TypesText(*event)) {
+        TypeKeys(event->text());
         event->accept();
+        return;
+    }
+    if (typing->Active() && TypesNothing(*event)) {
+        // Neither ends nor changes the run; the window may still have it.
+        event->ignore();
         return;
     }
     EndTyping();
@@ -480,8 +478,8 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void DateBox::focusInEvent(QFocusEvent* event) {
-    if (DateTyping* typing = Typing())
-        typing->End();
+    // A run typed into the calendar, which closed without Return (a click elsewhere), ends as typed.
+    EndTyping();
     QDateTimeEdit::focusInEvent(event);
     UpdatePressWatch();
     switch (event->reason()) {
@@ -515,7 +513,7 @@ void DateBox::mousePressEvent(QMouseEvent* event) {
     QDateTimeEdit::mousePressEvent(event);
     // Neither the calendar button nor a step button: a click on the date itself.
     if (!event->isAccepted() && event->button() == Qt::LeftButton && !ShowsNoDate()) {
-        SelectPartAt(lineEdit()->mapFrom(this, event->position().toPoint()).x());
+        SelectPart(PartAt(lineEdit()->mapFrom(this, event->position().toPoint()).x()));
         event->accept();
     }
 }
@@ -535,10 +533,17 @@ bool DateBox::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
+    if (TakeCalendarKey(watched, event)) {
+        event->accept();
+        return true;
+    }
     if (watched == m_calendar && event->type() == QEvent::Hide) {
         // Closed with no day picked (Esc, a click elsewhere), the calendar shows the held date again; a
-        // text that is not a date stays, to be refused.
-        const std::optional<QString> nonDate = std::exchange(m_nonDateUnderCalendar, std::nullopt);
+        // text that is not a date stays, to be refused. A run typed there ends as leaving the box ends it.
+        EndTyping();
+        std::optional<QString> nonDate = std::exchange(m_nonDateUnderCalendar, std::nullopt);
+        if (ShowsNonDate())
+            nonDate = m_nonDate;
         watched->event(event);
         if (nonDate && date() == m_heldUnderCalendar)
             ShowNonDate(*nonDate);
@@ -551,7 +556,7 @@ bool DateBox::eventFilter(QObject* watched, QEvent* event) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton) {
                 lineEdit()->event(event);
-                SelectPartAt(mouse->position().toPoint().x());
+                SelectPart(PartAt(mouse->position().toPoint().x()));
                 return true;
             }
             if (mouse->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {

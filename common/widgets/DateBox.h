@@ -49,7 +49,11 @@ QString DateBoxName(QDateTimeEdit* box);
 // the context menu) is read as that text typed where it lands: a date, or else the text alone, marked.
 // A cut or a deletion (Backspace and Delete over a selection, outside typing) leaves what remains, read as typed;
 // Ctrl+Z and Ctrl+Y take back and redo a paste or a cut, never typing. Over a text that is not a date the steps change
-// nothing. F4 and Alt+Down open the calendar the arrow opens. Patterns with month names keep the ordinary editing.
+// nothing. F4 and Alt+Down open the calendar the arrow opens; what is typed there is the box's typing, and the
+// calendar reads no date of its own from the keys. An input method's commit (a dead key's or Compose's result)
+// is typed as its characters; a key that types nothing and neither edits nor moves (a language key, Scroll Lock,
+// a cancelled Compose) is no key of a run, nor is a lone Alt until the run is a whole date, when it reaches the
+// menu bar. Patterns with month names keep the ordinary editing.
 class DateBox : public QDateTimeEdit {
     Q_OBJECT
 
@@ -84,8 +88,9 @@ private:
     int CurrentPart();
     void SelectPart(int part);
     int PartAt(int x);
-    void SelectPartAt(int x);
     bool Holds(const QDate& date) const;
+    // Keys of a run, typed or committed by an input method: a run begins with the first.
+    void TypeKeys(const QString& keys);
     void ShowTyped();
     void EndTyping();
     // Shows the held date again, or keeps `text` (not a date) shown and marked.
@@ -113,6 +118,9 @@ private:
     // The calendar of the arrow, created on first use, and what it opens over; a day picked there is
     // shown as held.
     void WatchCalendar();
+    // A key or an input method's text that reached the open calendar's days: the box's typing, or nothing.
+    // True when the calendar must not have it.
+    bool TakeCalendarKey(QObject* watched, QEvent* event);
     bool RefuseLeaving();
     void Refuse();
     // A key that runs a command of the window or moves into another of its controls.

@@ -1,19 +1,22 @@
 // What reaches a date box other than the keys typed: a paste, a cut, Ctrl+Z and Ctrl+Y, the context
-// menu, the steps and the calendar.
+// menu, the steps, an input method's text and the calendar.
 
 #include "common/widgets/DateBox.h"
+#include "common/widgets/DateKeys.h"
 #include "common/widgets/InterfaceLocale.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -198,14 +201,64 @@ void DateBox::WatchCalendar() {
     calendar->setAccessibleName(Name());
     for (const auto picked : {&QCalendarWidget::clicked, &QCalendarWidget::activated}) {
         connect(calendar, picked, this, [this](QDate day) {
+            // A day picked replaces what was typed there.
+            if (DateTyping* typing = Typing())
+                typing->End();
             m_nonDateUnderCalendar.reset();
             if (day == date())
                 ShowHeld();
         });
     }
+    // Its own typed-date editor runs the digits together and clamps them to its range: the box's typing
+    // is the only one.
+    calendar->setDateEditEnabled(false);
     setCalendarWidget(calendar);
     m_calendar = calendar->window();
     m_calendar->installEventFilter(this);
+    // Its days have the keyboard while it is open.
+    if (auto* days = calendar->findChild<QTableView*>())
+        days->installEventFilter(this);
+}
+
+bool DateBox::TakeCalendarKey(QObject* watched, QEvent* event) {
+    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::InputMethod) || !m_calendar ||
+        !qobject_cast<QTableView*>(watched) || !m_calendar->isAncestorOf(static_cast<QWidget*>(watched)))
+        return false;
+    DateTyping* typing = Typing();
+    if (!typing)
+        return false;
+    if (event->type() == QEvent::InputMethod) {
+        m_nonDateUnderCalendar.reset();
+        DateBox::event(event);
+        return true;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (IsModifierKey(*key))
+        return false;
+    const bool running = typing->Active();
+    if (TypesText(*key) || (running && key->key() == Qt::Key_Backspace)) {
+        // Shown in the box as typed there; what it makes is what the box then shows, not the text it opened over.
+        m_nonDateUnderCalendar.reset();
+        keyPressEvent(key);
+        return true;
+    }
+    if (TypesNothing(*key))
+        return true;
+    if (!running)
+        return false;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape) {
+        // The run ends as in the box (Esc takes it back), and the calendar closes with no day picked.
+        if (key->key() == Qt::Key_Escape)
+            keyPressEvent(key);
+        else
+            EndTyping();
+        m_nonDateUnderCalendar.reset();
+        m_calendar->hide();
+        return true;
+    }
+    // Any other key ends the run, and the calendar moves on from the date it made.
+    EndTyping();
+    return false;
 }
 
 void DateBox::OpenCalendar() {

@@ -2,7 +2,9 @@
 
 // Text typed as a keyboard layout sends it to the window with the focus: each key's press and release
 // with the modifiers held and the text it types, Shift pressed before a character that needs it and
-// released after it, as the X server hands them over (a modifier holds itself while down).
+// released after it, as the X server hands them over: a modifier key's own press and release carry the
+// modifiers held before them (none when it is pressed, itself when it is released), and Qt's key event
+// turns that into the modifiers held after.
 
 #include <gtest/gtest.h>
 
@@ -46,8 +48,8 @@ inline void SendKey(QWidget* to, QEvent::Type type, int key, Qt::KeyboardModifie
 
 // A modifier key pressed and released with no other key: down, it holds its own modifier.
 inline void PressAlone(QWidget* to, int key, Qt::KeyboardModifiers own) {
-    SendKey(to, QEvent::KeyPress, key, own);
-    SendKey(to, QEvent::KeyRelease, key, Qt::NoModifier);
+    SendKey(to, QEvent::KeyPress, key, Qt::NoModifier);
+    SendKey(to, QEvent::KeyRelease, key, own);
 }
 
 inline void TypeOnLayout(QWidget* to, const Layout& layout, const QString& text) {
@@ -56,11 +58,11 @@ inline void TypeOnLayout(QWidget* to, const Layout& layout, const QString& text)
         const Qt::KeyboardModifiers held = shift ? Qt::ShiftModifier : Qt::NoModifier;
         const int key = c.toUpper().unicode();
         if (shift)
-            SendKey(to, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+            SendKey(to, QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
         SendKey(to, QEvent::KeyPress, key, held, c);
         SendKey(to, QEvent::KeyRelease, key, held, c);
         if (shift)
-            SendKey(to, QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+            SendKey(to, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
     }
 }
 

@@ -5,6 +5,9 @@
 #include "tests/support/DateClicks.h"
 #include "tests/support/LayoutKeys.h"
 
+#include <QDebug>
+#include <QInputMethodEvent>
+#include <QMenuBar>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -13,7 +16,7 @@ namespace {
 
 const QDate kHeld(1988, 4, 9);
 
-// Two date boxes of one pattern holding kHeld, in an active window.
+// Two date boxes of one pattern holding kHeld, in an active window with a menu bar.
 struct TwoBoxes {
     QWidget window;
     amb::DateBox* first;
@@ -21,6 +24,9 @@ struct TwoBoxes {
 
     explicit TwoBoxes(const char* pattern) {
         auto* layout = new QVBoxLayout(&window);
+        auto* menuBar = new QMenuBar(&window);
+        menuBar->addMenu(QStringLiteral("&Edit"))->addAction(QStringLiteral("&Find"));
+        layout->setMenuBar(menuBar);
         for (amb::DateBox** box : {&first, &second}) {
             auto* picker = new amb::DatePicker(&window);
             layout->addWidget(picker);
@@ -111,12 +117,18 @@ struct HeardKeys : QObject {
 
 // What a layout types with Shift is typed as any key, and a modifier key pressed and released alone in a
 // run (at '|', holding its own modifier while down) neither ends nor changes it: the date is the one typed.
+// So with a key that types nothing (a language key, Scroll Lock, a dead key or Compose left alone by the
+// platform). An input method's commit there is typed: a text that is no date is refused as its paste. A lone
+// Alt once the run is a whole date reaches the menu bar, whose first menu Down then opens, with the date typed held.
 TEST(TypedAsPastedTest, AModifierKeyAloneIsNoKeyOfARun) {
     struct Row {
         const char* layout;
         const char* keys;
         int alone = 0; // 0: a level shift with no name (ISO Level 5)
         Qt::KeyboardModifiers own{};
+        const char* committed = nullptr; // an input method's commit at '|' instead of the key
+        bool modifier = true;            // the window never hears of the key
+        bool menu = false;
     };
     std::vector<Row> rows = {
         {.layout = "fr", .keys = "12.24.2026"},
@@ -130,28 +142,98 @@ TEST(TypedAsPastedTest, AModifierKeyAloneIsNoKeyOfARun) {
         {.layout = "us", .keys = "3/1|5/2026"},
         {.layout = "de", .keys = "3|/15/2026", .alone = Qt::Key_Shift, .own = Qt::ShiftModifier},
         {.layout = "fr", .keys = "12/2|4/2026", .alone = Qt::Key_Shift, .own = Qt::ShiftModifier},
+        {.layout = "us",
+         .keys = "3/15/1991|",
+         .alone = Qt::Key_Alt,
+         .own = Qt::AltModifier,
+         .modifier = false,
+         .menu = true},
     };
+    for (const int key :
+         {Qt::Key_Dead_Circumflex, Qt::Key_Hangul, Qt::Key_Hangul_Hanja, Qt::Key_Zenkaku_Hankaku, Qt::Key_Henkan,
+          Qt::Key_Muhenkan, Qt::Key_Hiragana_Katakana, Qt::Key_Eisu_toggle, Qt::Key_ScrollLock})
+        rows.push_back({.layout = key == Qt::Key_Dead_Circumflex ? "de" : "kr",
+                        .keys = "3/1|5/1991",
+                        .alone = key,
+                        .modifier = false});
+    // A Compose pressed twice: a sequence cancelled.
+    rows.push_back({.layout = "us", .keys = "3/1||5/1991", .alone = Qt::Key_Multi_key, .modifier = false});
+    for (const char* committed : {"\u2075", "5", "\u00e9"}) // a dead circumflex over 5, a digit, a dead acute over e
+        rows.push_back({.layout = "de", .keys = "3/1|/1991", .committed = committed, .modifier = false});
+    rows.push_back({.layout = "us", .keys = "3/1|5/1991", .committed = "", .modifier = false}); // Compose cancelled
     for (const test::Layout& layout : test::kLayouts)
         for (const char* keys : {"3/15/2026", "12/24/2026"})
             rows.push_back({.layout = layout.name, .keys = keys});
     for (const auto& row : rows) {
-        SCOPED_TRACE(std::string(row.layout) + " " + row.keys + " alone " + std::to_string(row.alone));
+        SCOPED_TRACE(std::string(row.layout) + " " + row.keys + " alone " + std::to_string(row.alone) +
+                     (row.committed ? std::string(" committed ") + row.committed : std::string()));
         const QStringList runs = QString::fromLatin1(row.keys).split(u'|');
-        const QDate date = QDate::fromString(runs.join(QString()).replace(u'.', u'/'), QStringLiteral("M/d/yyyy"));
-        ASSERT_TRUE(date.isValid());
+        const QString committed = QString::fromUtf8(row.committed ? row.committed : "");
+        const QString text = runs.join(committed);
+        const QDate date = QDate::fromString(QString(text).replace(u'.', u'/'), QStringLiteral("M/d/yyyy"));
         TwoBoxes boxes("m/d/yyyy");
         test::ClickDatePart(boxes.first, 0);
         for (const QString& run : runs) {
             if (&run != &runs.front()) {
                 HeardKeys window;
                 boxes.window.installEventFilter(&window);
-                test::PressAlone(boxes.first, row.alone, row.own);
-                EXPECT_EQ(window.heard, 0) << "the window and its menu bar never hear of it";
+                if (row.committed) {
+                    QInputMethodEvent commit;
+                    commit.setCommitString(committed);
+                    QCoreApplication::sendEvent(QApplication::focusObject(), &commit);
+                } else {
+                    test::PressAlone(boxes.first, row.alone, row.own);
+                }
+                if (row.modifier) {
+                    EXPECT_EQ(window.heard, 0) << "the window and its menu bar never hear of it";
+                }
             }
             test::TypeOnLayout(boxes.first, test::LayoutNamed(row.layout), run);
         }
+        if (row.menu) {
+            test::SendKey(boxes.first, QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            EXPECT_TRUE(menu) << "the menu bar had the key";
+            EXPECT_EQ(boxes.first->date(), date);
+            EXPECT_EQ(boxes.first->text(), text);
+            if (menu)
+                menu->close();
+            continue;
+        }
         EXPECT_EQ(boxes.first->date(), kHeld) << "nothing is held while typing";
-        EXPECT_EQ(Leave(boxes.first), date.toString(QStringLiteral("M/d/yyyy yyyy-MM-dd")).toStdString());
+        const QString expected = date.isValid() ? date.toString(QStringLiteral("M/d/yyyy yyyy-MM-dd"))
+                                                : text + u' ' + kHeld.toString(Qt::ISODate) + " refused marked";
+        EXPECT_EQ(Leave(boxes.first), expected.toStdString());
+    }
+}
+
+// Keys typed into the open calendar are the box's run, and a click elsewhere that closes the calendar ends it as
+// leaving the box does: the date typed is held, or a text that is no date stays shown and marked.
+TEST(TypedAsPastedTest, ACalendarClosedByAClickElsewhereEndsItsKeysAsTyped) {
+    const struct {
+        const char* keys;
+        const char* shown;
+        QDate held;
+        bool marked = false;
+    } rows[] = {
+        {.keys = "3/15/2026", .shown = "3/15/2026", .held = QDate(2026, 3, 15)},
+        {.keys = "3/1", .shown = "3/1/1988", .held = QDate(1988, 3, 1)},
+        {.keys = "3/45/2026", .shown = "3/45/2026", .held = kHeld, .marked = true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.keys);
+        TwoBoxes boxes("m/d/yyyy");
+        test::ClickDatePart(boxes.first, 0);
+        QTest::keyClick(boxes.first, Qt::Key_F4);
+        QWidget* calendar = QApplication::activePopupWidget();
+        ASSERT_TRUE(calendar);
+        test::TypeOnLayout(calendar->focusWidget(), test::LayoutNamed("us"), QString::fromLatin1(row.keys));
+        QTest::mouseClick(boxes.window.windowHandle(), Qt::LeftButton, {}, QPoint(5, boxes.window.height() - 3));
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        EXPECT_EQ(boxes.first->text(), QString::fromLatin1(row.shown));
+        EXPECT_EQ(boxes.first->date(), row.held);
+        EXPECT_EQ(boxes.first->findChild<QLineEdit*>()->palette().color(QPalette::Text) == QColor(0xc0, 0x00, 0x00),
+                  row.marked);
     }
 }
 
