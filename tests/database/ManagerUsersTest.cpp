@@ -111,6 +111,15 @@ TEST_F(UserTest, UserNamesAreFoundInSmallOrCapitalLettersOfEveryAlphabet) {
         EXPECT_EQ(db->UpdateUser(User(row.stored, QString(), true, id)), id);
     }
     EXPECT_EQ(Users(), static_cast<int>(std::size(rows)));
+
+    // Two accounts stored alike before the rule: each keeps its name when saved, and the older logs in.
+    raw->Execute(
+        "INSERT INTO \"User\" (Name, Username, Password, IsAdmin, IsEnabled) VALUES ('Twin', 'ADMIN', '', 0, 1)");
+    const int32_t twin = raw->Query("SELECT MAX(ID) FROM \"User\"")->Field(0).ToInt();
+    const int32_t admin = raw->Query("SELECT ID FROM \"User\" WHERE Username='admin'")->Field(0).ToInt();
+    EXPECT_EQ(db->UpdateUser(User("ADMIN", QString(), true, twin)), twin);
+    EXPECT_EQ(db->UpdateUser(User("admin", QString(), true, admin)), admin);
+    EXPECT_EQ(LogIn("Admin", "pw"), admin);
 }
 
 TEST_F(UserTest, PasswordChangesNeedTheCurrentPassword) {

@@ -160,9 +160,12 @@ bool UserForm::RecordExistsAlready(const QString& userName) {
     platform::RecordsetPtr user = Database()->GetUserByUsername(userName);
     if (!user || user->IsEOF())
         return false;
-    const bool other = AsLong(user->Field(QStringLiteral("ID"))) != m_id;
+    // A user keeps its own name, also where an older account has it in other letters.
+    bool own = false;
+    for (; !user->IsEOF(); user->MoveNext())
+        own = own || AsLong(user->Field(QStringLiteral("ID"))) == m_id;
     user->Close();
-    return other;
+    return !own;
 }
 
 int32_t UserForm::UpdateRecord() {
