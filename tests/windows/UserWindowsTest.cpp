@@ -360,6 +360,10 @@ TEST_F(UserWindowsTest, APasswordIsStoredAsEnteredOrRefusedAtOk) {
          .password = QString(127, u'f') + QStringLiteral("\U0001F600"),
          .paste = false,
          .stored = false},
+        {.what = "126 letters and an emoji pasted",
+         .password = QString(126, u'g') + QStringLiteral("\U0001F600"),
+         .paste = true,
+         .stored = true},
         {.what = "8 Hangul", .password = QStringLiteral("비밀번호한국어로"), .paste = false, .stored = true},
     };
     // The windows that take a password, each giving the user it changed or made (0 for none).
