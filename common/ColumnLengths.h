@@ -16,8 +16,9 @@ struct ColumnLength {
 // A TEXT column (the notes).
 inline constexpr int kMemoLength = 65535;
 
-// The longest password that the store hashes, in characters (its UTF-8 form must also fit libxcrypt's
-// limit): the password boxes stop there.
+// The longest password that the store hashes, counted as every text length of the program is, in
+// UTF-16 units (an emoji takes two), so that its UTF-8 form always fits libxcrypt's limit (at most 384
+// of its 511 bytes). A password box never cuts a password: a longer one is refused at OK.
 inline constexpr int kPasswordLength = 128;
 
 inline constexpr ColumnLength kColumnLengths[] = {

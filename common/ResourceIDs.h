@@ -285,6 +285,8 @@ inline constexpr int32_t kMsgPrinterGone = 393;        // %1 = the printer chose
 inline constexpr int32_t kMsgJobRefused = 394;         // %1 = the printer, %2 = the server's words: job not taken
 inline constexpr int32_t kMsgLabelsCut = 365;          // %1 = how many labels were cut; Log.txt names them
 inline constexpr int32_t kMsgWrongPassword = 350;      // change-password window: wrong current password
+inline constexpr int32_t kMsgPasswordTooLong = 401;    // %1 = the longest password; a longer one is refused
+inline constexpr int32_t kMsgAccountGone = 402;        // change-password window: the user's account was deleted
 inline constexpr int32_t kMsgCompactFailed = 351;      // purge done, compaction failed of no known cause
 inline constexpr int32_t kMsgCompactBusy = 370;        // purge done, compaction failed: the database is in use
 inline constexpr int32_t kMsgCompactDamaged = 371;     // purge done, compaction failed: the file is damaged
@@ -401,6 +403,6 @@ inline constexpr int32_t kTextPdfType = 363;
 
 // Range of ids that the hub loads
 inline constexpr int32_t kFirstId = 1;
-inline constexpr int32_t kLastId = 396;
+inline constexpr int32_t kLastId = 402;
 
 } // namespace amb::res

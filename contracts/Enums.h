@@ -91,6 +91,7 @@ enum class EnumDatabaseFailure : int32_t {
     Damaged = 12,          // the file is damaged or cannot be read (a read's I/O error)
     FamilyGroupGone = 13,  // the family or group a membership row names was deleted meanwhile
     MembershipGone = 14,   // the membership row was deleted meanwhile; its person and family or group remain
+    AccountGone = 15,      // no user account has the name any more (deleted while its user was logged in)
 };
 
 // Why the report printer's last print failed, beside its EnumReportError result.

@@ -2,6 +2,7 @@
 
 #include "database/DatabaseSchema.h"
 #include "database/PasswordHash.h"
+#include "database/UserNames.h"
 #include "platform/data/SqliteConnection.h"
 
 namespace amb::database {
@@ -15,9 +16,7 @@ std::unique_ptr<platform::SqliteConnection> OpenChecked(const QString& path) {
 }
 
 bool Exists(platform::SqliteConnection& connection) {
-    return connection
-               .Query(QStringLiteral("SELECT 1 FROM \"User\" WHERE Username=? LIMIT 1"), {kFirstAdministratorName})
-               ->RecordCount() > 0;
+    return !UsersNamed(connection, kFirstAdministratorName).empty();
 }
 
 } // namespace

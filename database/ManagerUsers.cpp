@@ -1,12 +1,13 @@
 #include "database/ManagerSupport.h"
 #include "database/PasswordHash.h"
+#include "database/UserNames.h"
 
 #include "common/StandardModule.h"
 #include "platform/com/Error.h"
 
 // User accounts and the log-in. Passwords are stored only as salted hashes and checked here, never
 // inside SQL; no read hands a password or its hash back (the Password column reads as Null), and no
-// password reaches a statement's text or a trace line.
+// password reaches a statement's text or a trace line. A user is found by name by UserNameKey's rule.
 
 namespace amb::database {
 
@@ -21,6 +22,34 @@ const QString kUserSelect =
                    "\"User\".IsEnabled, \"User\".DateLogin FROM \"User\"");
 
 const QString kPassword = QStringLiteral("Password");
+
+// "?, ?, ?" and its values: the ids of a look-up by name, bound as every value is.
+std::pair<QString, platform::SqlParams> IdList(const std::vector<int32_t>& ids) {
+    QStringList marks;
+    platform::SqlParams params;
+    for (const int32_t id : ids) {
+        marks << QStringLiteral("?");
+        params.emplace_back(id);
+    }
+    // No id: a list that no row matches.
+    if (ids.empty()) {
+        marks << QStringLiteral("?");
+        params.emplace_back(0);
+    }
+    return {marks.join(QStringLiteral(", ")), std::move(params)};
+}
+
+// Refuses a name that another user has by UserNameKey's rule: the log-in could not tell the two
+// apart. A user keeping a name it already had is not held to it, so accounts stored alike before
+// the rule stay editable.
+void RefuseTakenName(platform::SqliteConnection& db, int32_t id, const QString& name) {
+    const auto stored = db.Query(QStringLiteral("SELECT Username FROM \"User\" WHERE ID=?"), {id});
+    if (stored->RecordCount() > 0 && UserNameKey(stored->Field(0).ToString()) == UserNameKey(name))
+        return;
+    for (const int32_t other : UsersNamed(db, name))
+        if (other != id)
+            throw Refusal(EnumDatabaseFailure::None, QStringLiteral("Another user has that user name"));
+}
 
 int EnabledAdministrators(platform::SqliteConnection& db) {
     return db.Query(QStringLiteral("SELECT COUNT(*) FROM \"User\" WHERE IsAdmin=1 AND IsEnabled=1"))->Field(0).ToInt();
@@ -54,17 +83,21 @@ RecordsetPtr Manager::GetUserByID(int32_t n) {
 
 RecordsetPtr Manager::GetUserByUsername(const QString& s) {
     return QueryMember(QStringLiteral("IDatabaseManager_GetUserByUsername()"), [&] {
-        return ExecuteSelect(kUserSelect + QStringLiteral(" WHERE \"User\".Username=? ORDER BY \"User\".ID"), {s});
+        const auto [ids, params] = IdList(UsersNamed(Connection(), s));
+        return ExecuteSelect(kUserSelect + QStringLiteral(" WHERE \"User\".ID IN (%1) ORDER BY \"User\".ID").arg(ids),
+                             params);
     });
 }
 
 // The log-in: the enabled user whose name matches (letter case aside) and whose stored hash the
-// password gives, exactly as typed. A disabled account, a wrong password and an unknown name all give
-// no user.
+// password gives, exactly as typed and whole (one longer than any stored password matches none). A
+// disabled account, a wrong password and an unknown name all give no user.
 RecordsetPtr Manager::GetUserByUsernameAndPassword(const QString& sUsername, const QString& sPassword) {
     return QueryMember(QStringLiteral("IDatabaseManager_GetUserByUsernameAndPassword()"), [&] {
+        const auto [ids, params] = IdList(UsersNamed(Connection(), sUsername));
         const auto candidates = QueryAll(
-            QStringLiteral("SELECT ID, Password, IsEnabled FROM \"User\" WHERE Username=? ORDER BY ID"), {sUsername});
+            QStringLiteral("SELECT ID, Password, IsEnabled FROM \"User\" WHERE ID IN (%1) ORDER BY ID").arg(ids),
+            params);
         if (candidates->RecordCount() == 0)
             SpendVerificationTime(sPassword);
         int32_t match = 0;
@@ -86,16 +119,19 @@ int32_t Manager::SetUserDateLogin(int32_t nUser, const QDateTime& dt) {
     });
 }
 
-// Changes the password of the user whose name matches and whose current password is the old one.
+// Changes the password of the user whose name matches and whose current password is the old one. A
+// name no account has any more (deleted by another program while its user was logged in) is refused
+// as such, not as a wrong password.
 int32_t Manager::SetUserPassword(const QString& sUsername, const QString& sOldPassword, const QString& sNewPassword) {
     return ActionMember(QStringLiteral("IDatabaseManager_SetUserPassword()"), [&] {
         const QString hash = HashPassword(sNewPassword); // a refused new password changes nothing
         auto& db = Connection();
         platform::SqliteTransaction transaction(db);
+        const auto [ids, params] = IdList(UsersNamed(db, sUsername));
         const auto candidates =
-            QueryAll(QStringLiteral("SELECT ID, Password FROM \"User\" WHERE Username=? ORDER BY ID"), {sUsername});
+            QueryAll(QStringLiteral("SELECT ID, Password FROM \"User\" WHERE ID IN (%1) ORDER BY ID").arg(ids), params);
         if (candidates->RecordCount() == 0)
-            SpendVerificationTime(sOldPassword);
+            throw Refusal(EnumDatabaseFailure::AccountGone, QStringLiteral("No user account has that user name"));
         for (const auto& row : candidates->Rows()) {
             if (!VerifyPassword(sOldPassword, row[1].ToString()))
                 continue;
@@ -132,7 +168,10 @@ int32_t Manager::UpdateUser(const platform::DictionaryPtr& dict) {
             save.Always.push_back({kPassword, Variant(HashPassword(password))});
         save.Fields = {QStringLiteral("Name"), QStringLiteral("EMailAddress"), QStringLiteral("Username"),
                        QStringLiteral("IsAdmin"), QStringLiteral("IsEnabled")};
-        return KeepingAnAdministrator(Connection(), [&] { return SaveRow(save, record); });
+        return KeepingAnAdministrator(Connection(), [&] {
+            RefuseTakenName(Connection(), id, AsString(record.Item(QStringLiteral("Username"))));
+            return SaveRow(save, record);
+        });
     });
 }
 

@@ -10,7 +10,8 @@ namespace amb::database {
 // A password is taken exactly as typed: never trimmed, letter case counts.
 
 // Why a password cannot be used; an empty text when it can. Refused: blank (empty or only blanks),
-// longer than kPasswordLength (common/ColumnLengths.h), or holding a NUL character (which would cut it short).
+// longer than kPasswordLength UTF-16 units (common/ColumnLengths.h), or holding a NUL character (which would cut it
+// short).
 QString PasswordProblem(const QString& password);
 
 // A new salted hash of the password. Throws platform::Error when the password is refused (see

@@ -175,8 +175,15 @@ TEST_F(TextLimitsTest, EveryBoxStopsAtItsColumnsLength) {
              return m_loader->ShowUserWindow(0);
          },
          [](QDialog& d) {
-             TypePastTheEnd(d, "txtPassword", u'p');
-             TypePastTheEnd(d, "txtConfirmPassword", u'p');
+             // A password box has no length of its own (a password too long is refused at OK).
+             for (const char* name : {"txtPassword", "txtConfirmPassword"}) {
+                 auto* box = test::Child<QLineEdit>(d, name);
+                 QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+                 QTest::keyClicks(box, QString(256, u'p'));
+                 EXPECT_EQ(box->text().size(), 256);
+                 QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                 QTest::keyClicks(box, QStringLiteral("pw"));
+             }
          }},
         {"NameForm",
          "GroupType",

@@ -1,12 +1,11 @@
 #include "windows/forms/users/ChangePasswordForm.h"
 
-#include "common/ColumnLengths.h"
 #include "common/ResourceIDs.h"
 #include "common/widgets/ControlHelpers.h"
-#include "common/widgets/TextLength.h"
 #include "contracts/IDatabaseManager.h"
 #include "heading/FormHeading.h"
 #include "windows/forms/edit/ControlFactory.h"
+#include "windows/forms/users/PasswordLength.h"
 
 #include <QHBoxLayout>
 #include <QStyle>
@@ -34,9 +33,9 @@ ChangePasswordForm::ChangePasswordForm(QWidget* parent)
                                          {lblConfirmPassword, txtConfirmPassword}}),
                     1);
     controls::StandardLayout(this, fhMain, body, {cmdOK, cmdCancel});
+    // The boxes have no length: the current password is compared whole, and a new one too long is
+    // refused at OK (PasswordFits).
     for (QLineEdit* box : {txtOldPassword, txtNewPassword, txtConfirmPassword}) {
-        // No stored password is longer, and no longer one would be taken.
-        LimitLength(box, kPasswordLength);
         OnFocusIn(box, [this, box] {
             Handle(box->objectName() + QStringLiteral("_GotFocus()"), [&] { SelectAllText(box); });
         });
@@ -85,6 +84,8 @@ bool ChangePasswordForm::IsFormValid() {
         return Refuse(res::kMsgEnterOldPassword, txtOldPassword);
     if (txtNewPassword->text().trimmed().isEmpty())
         return Refuse(res::kMsgEnterNewPassword, txtNewPassword);
+    if (!PasswordFits(Support(), txtNewPassword))
+        return false;
     if (txtConfirmPassword->text().trimmed().isEmpty())
         return Refuse(res::kMsgEnterConfirmPassword, txtConfirmPassword);
     // Blanks are part of a password, so the two must match exactly as typed.

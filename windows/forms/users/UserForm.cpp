@@ -10,6 +10,7 @@
 #include "platform/data/Recordset.h"
 #include "windows/forms/edit/ControlFactory.h"
 #include "windows/forms/users/Administrators.h"
+#include "windows/forms/users/PasswordLength.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -37,9 +38,8 @@ UserForm::UserForm(QWidget* parent)
     fields->addWidget(chkIsAdmin, 5, 1);
     fields->addWidget(chkIsEnabled, 6, 1);
     controls::StandardLayout(this, fhMain, fields, {cmdOK, cmdCancel});
+    // The password boxes have no length: a password too long is refused at OK (PasswordFits).
     const std::pair<QWidget*, int> limits[] = {{txtUsername, TextLimit("User", "Username")},
-                                               {txtPassword, kPasswordLength},
-                                               {txtConfirmPassword, kPasswordLength},
                                                {txtName, TextLimit("User", "Name")},
                                                {txtEMailAddress, TextLimit("User", "EMailAddress")}};
     for (const auto& [box, length] : limits)
@@ -143,6 +143,8 @@ bool UserForm::IsFormValid() {
     if (m_id == 0 || passwordGiven) {
         if (txtPassword->text().trimmed().isEmpty())
             return Refuse(res::kMsgEnterPassword, txtPassword);
+        if (!PasswordFits(Support(), txtPassword))
+            return false;
         if (txtConfirmPassword->text().trimmed().isEmpty())
             return Refuse(res::kMsgEnterConfirmPassword, txtConfirmPassword);
         if (txtPassword->text() != txtConfirmPassword->text())
@@ -158,9 +160,12 @@ bool UserForm::RecordExistsAlready(const QString& userName) {
     platform::RecordsetPtr user = Database()->GetUserByUsername(userName);
     if (!user || user->IsEOF())
         return false;
-    const bool other = AsLong(user->Field(QStringLiteral("ID"))) != m_id;
+    // A user keeps its own name, also where an older account has it in other letters.
+    bool own = false;
+    for (; !user->IsEOF(); user->MoveNext())
+        own = own || AsLong(user->Field(QStringLiteral("ID"))) == m_id;
     user->Close();
-    return other;
+    return !own;
 }
 
 int32_t UserForm::UpdateRecord() {
