@@ -82,9 +82,10 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
         JournalVerdict atOpen;   // the program's open reads the journal alone
         JournalVerdict thorough; // the repair tool tries the rollback on a copy first
         platform::JournalFileSystem calls = {};
-        int refusal = 0;   // the SQLite code of a refusal
-        QString told = {}; // the repair tool's words for it
-        int stop = 0;      // the page size change's write to stop at, 0 at the end of its commit
+        int refusal = 0;             // the SQLite code of a refusal
+        QString told = {};           // the repair tool's words for it
+        int stop = 0;                // the page size change's write to stop at, 0 at the end of its commit
+        bool killedRollBack = false; // a run killed inside its rollback kept the pair already
     } scenes[] = {
         {.what = "own",
          .beside = Beside::Own,
@@ -135,6 +136,12 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
          .beside = Beside::DamagedFile,
          .atOpen = JournalVerdict::RolledBack,
          .thorough = JournalVerdict::Damaged},
+        // The rerun names the pair kept by the run killed inside its rollback, and keeps no second one.
+        {.what = "rerun after a killed rollback",
+         .beside = Beside::OwnWithoutPageOne,
+         .atOpen = JournalVerdict::Kept,
+         .thorough = JournalVerdict::Kept,
+         .killedRollBack = true},
         {.what = "no room",
          .beside = Beside::OwnWithoutPageOne,
          .atOpen = JournalVerdict::Refused,
@@ -236,6 +243,10 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
             SCOPED_TRACE(road);
             const QString copy = Folder(QString(scene.what) + "/" + road) + "/db.mdb";
             ASSERT_TRUE(QFile::copy(path, copy) && QFile::copy(path + "-journal", copy + "-journal"));
+            if (scene.killedRollBack) {
+                const QString at = QFileInfo(copy).path() + "/";
+                ASSERT_TRUE(QFile::copy(path, at + keptFile) && QFile::copy(path + "-journal", at + setAside));
+            }
             const bool atOpen = road == QLatin1String("open");
             const JournalVerdict expected = atOpen ? scene.atOpen : scene.thorough;
             const QStringList kept = expected == JournalVerdict::Kept       ? QStringList{keptFile, setAside}
@@ -301,6 +312,53 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
     }
 }
 
+// Another program's save that holds the database 3 s with its journal: the program's open waits for
+// it (as long as any statement would) and reads the committed rows; the repair tool, which leaves a
+// file in use alone, says so. The writer's commit lands either way.
+TEST_F(FixDatabaseTest, AnotherProgramsLongSaveIsWaitedForAndLands) {
+    for (const char* road : {"open", "ambrel-fixdb"}) {
+        SCOPED_TRACE(road);
+        const QString path = MakeDatabase(Folder(road));
+        QProcess writer;
+        ASSERT_NO_FATAL_FAILURE(StartWriter(writer, "slow", path));
+        ASSERT_GT(QFileInfo(path + "-journal").size(), 0);
+        if (road == QLatin1String("open")) {
+            auto db = platform::SqliteConnection::Open(path);
+            EXPECT_EQ(db->SettledJournal().verdict, platform::JournalVerdict::None);
+            EXPECT_EQ(db->Query("SELECT COUNT(*) FROM Filler")->Field(0).ToInt(), 10100);
+        } else {
+            QString reason;
+            EXPECT_EQ(FixDatabase(path, reason), amb::fixdb::kFailed);
+            EXPECT_EQ(reason, "in use by another program");
+        }
+        ASSERT_TRUE(writer.waitForFinished(30000));
+        EXPECT_EQ(writer.readAllStandardOutput(), "committed\n");
+        EXPECT_EQ(platform::SqliteConnection::Open(path)->Query("SELECT COUNT(*) FROM Filler")->Field(0).ToInt(),
+                  10100);
+        EXPECT_EQ(QDir(Folder(road)).entryList(QDir::Files | QDir::Hidden), QStringList{"db.mdb"});
+    }
+}
+
+// A database named through two links has the journal beside its file settled and told.
+TEST_F(FixDatabaseTest, AJournalBesideAFileReachedThroughLinksIsTold) {
+    const platform::ClockScope clock(QDateTime(QDate(2026, 12, 13), QTime(6, 45)));
+    const QString path = MakeDatabase(Folder("file"));
+    const QString other = MakeDatabase(Folder("other"), 300);
+    {
+        QProcess writer;
+        ASSERT_NO_FATAL_FAILURE(StartWriter(writer, "journal", other));
+        writer.kill();
+        ASSERT_TRUE(writer.waitForFinished(10000));
+    }
+    ASSERT_TRUE(QFile::copy(other + "-journal", path + "-journal"));
+    const QString second = Folder("links") + "/second.mdb";
+    const QString first = Folder("links") + "/db.mdb";
+    ASSERT_TRUE(QFile::link(path, second) && QFile::link(second, first));
+    const platform::JournalOutcome settled = platform::SettleHotJournal(first);
+    EXPECT_EQ(settled.verdict, platform::JournalVerdict::SetAside);
+    EXPECT_EQ(settled.kept, QStringList{Folder("file") + "/db.mdb-journal.2026-12-13-064500.set-aside"});
+}
+
 // The repair tool killed at moments spread over its work on a large journal of the file's own, then
 // run again: the file is repaired and nothing lies beside it that was not there before.
 TEST_F(FixDatabaseTest, ARepairKilledAtAnyMomentAndRunAgainLeavesNoNewFile) {
@@ -310,7 +368,8 @@ TEST_F(FixDatabaseTest, ARepairKilledAtAnyMomentAndRunAgainLeavesNoNewFile) {
     QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
     for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         noDisplay.remove(display);
-    for (const int killAfterMs : {0, 15, 30, 45, 60, 80, 100, 150}) {
+    // -1: not killed, so that the tool itself is seen to repair.
+    for (const int killAfterMs : {-1, 0, 15, 30, 45, 60, 80, 100, 150}) {
         SCOPED_TRACE(killAfterMs);
         for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
             QFile::remove(folder + "/" + name);
@@ -325,9 +384,16 @@ TEST_F(FixDatabaseTest, ARepairKilledAtAnyMomentAndRunAgainLeavesNoNewFile) {
         fixdb.setProcessEnvironment(noDisplay);
         fixdb.start(test::BuiltProgramDir() + "/ambrel-fixdb", {"/s"});
         ASSERT_TRUE(fixdb.waitForStarted(10000));
-        QThread::msleep(killAfterMs); // only spreads the moments; the outcome must not depend on it
-        fixdb.kill();
-        ASSERT_TRUE(fixdb.waitForFinished(10000));
+        if (killAfterMs < 0) {
+            ASSERT_TRUE(fixdb.waitForFinished(30000));
+            EXPECT_EQ(fixdb.exitCode(), 0) << fixdb.readAllStandardError().toStdString();
+            // The tool itself settled the journal: nothing is left for the run below.
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"db.mdb"});
+        } else {
+            QThread::msleep(killAfterMs); // only spreads the moments; the outcome must not depend on it
+            fixdb.kill();
+            ASSERT_TRUE(fixdb.waitForFinished(10000));
+        }
         QString reason;
         EXPECT_EQ(FixDatabase(path, reason), amb::fixdb::kRepaired) << reason.toStdString();
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"db.mdb"});
