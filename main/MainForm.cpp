@@ -128,8 +128,7 @@ void MainForm::SettleJournal() {
     for (const QString& kept : settled.kept)
         names << QDir::toNativeSeparators(kept);
     if (settled.verdict == platform::JournalVerdict::Kept && names.size() == 2) {
-        m_support.ShowMessageText(m_support.Text(res::kMsgJournalRolledIn).arg(names[0], names[1]),
-                                  MessageStyle::Exclamation);
+        m_support.ShowMessageText(m_support.Text(res::kMsgJournalRolledIn).arg(names[0]), MessageStyle::Exclamation);
         return;
     }
     m_support.ShowMessageText(
