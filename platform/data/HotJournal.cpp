@@ -350,9 +350,15 @@ private:
     JournalOutcome SetAside() {
         int error = 0;
         const QString to = KeepDated(m_journal, m_journal, Keep::Move, error);
+        // A journal that cannot be moved is told by what keeps it (a full disk, a folder that cannot
+        // be written), never as damage.
+        if (to.isEmpty() && CodeOfErrno(error) == SQLITE_FULL) {
+            m_needed = std::max<qint64>(m_needed, 1); // a name of its own, no more
+            return Full();
+        }
         if (to.isEmpty())
-            return Refused(CodeOfErrno(error), QStringLiteral("the journal could not be moved aside (%1)")
-                                                   .arg(QString::fromLocal8Bit(std::strerror(error))));
+            return Refused(SQLITE_READONLY, QStringLiteral("the journal could not be moved aside (%1)")
+                                                .arg(QString::fromLocal8Bit(std::strerror(error))));
         SyncPath(m_folder, O_RDONLY | O_DIRECTORY); // as above
         return Outcome(JournalVerdict::SetAside, QStringList{to}, m_why);
     }
