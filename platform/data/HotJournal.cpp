@@ -156,19 +156,9 @@ private:
     QTemporaryFile m_file;
 };
 
-// The SQLite code a failed file call's errno stands for.
-int CodeOfErrno(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return SQLITE_FULL;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return SQLITE_READONLY;
-    default:
-        return SQLITE_CANTOPEN;
-    }
+// A failed file call that a full disk explains; any other failure to write is told as read-only.
+bool NoRoom(int error) {
+    return error == ENOSPC || error == EDQUOT;
 }
 
 bool SameBytes(const QString& a, const QString& b) {
@@ -240,8 +230,10 @@ public:
             if (kept.size() < 2 || kept[1].isEmpty()) {
                 if (!kept[0].isEmpty())
                     QFile::remove(kept[0]); // a copy of the file as it is, which is left byte for byte
-                return Refused(CodeOfErrno(error), QStringLiteral("the file and its journal could not be kept (%1)")
-                                                       .arg(QString::fromLocal8Bit(std::strerror(error))));
+                if (NoRoom(error))
+                    return Full();
+                return Refused(SQLITE_READONLY, QStringLiteral("the file and its journal could not be kept (%1)")
+                                                    .arg(QString::fromLocal8Bit(std::strerror(error))));
             }
         }
         // Should the names not reach the disk, a power cut brings back only what the next open decides again.
@@ -352,7 +344,7 @@ private:
         const QString to = KeepDated(m_journal, m_journal, Keep::Move, error);
         // A journal that cannot be moved is told by what keeps it (a full disk, a folder that cannot
         // be written), never as damage.
-        if (to.isEmpty() && CodeOfErrno(error) == SQLITE_FULL) {
+        if (to.isEmpty() && NoRoom(error)) {
             m_needed = std::max<qint64>(m_needed, 1); // a name of its own, no more
             return Full();
         }
