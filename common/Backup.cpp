@@ -4,6 +4,7 @@
 #include "common/ResourceIDs.h"
 #include "platform/data/DatabaseFile.h"
 #include "platform/data/HotJournal.h"
+#include "platform/data/JournalFacts.h"
 
 #include <QDir>
 #include <QFile>
@@ -167,6 +168,11 @@ BackUpResult CopySnapshot(SqliteHandle from, const QString& target, QString& err
     }
     if (sqlite3_close_v2(to.release()) != SQLITE_OK) {
         error = QStringLiteral("the copy could not be closed");
+        return BackUpResult::Failed;
+    }
+    // No two backups share page 1, so that a journal beside one is never taken for the other's.
+    if (!platform::GiveOwnChangeCounter(target)) {
+        error = QStringLiteral("the copy's header could not be written");
         return BackUpResult::Failed;
     }
     return BackUpResult::Done;

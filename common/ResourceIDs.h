@@ -314,6 +314,8 @@ inline constexpr int32_t kMsgHelpNotShown = 376; // %1 = the help file: missing,
 inline constexpr int32_t kMsgPurgeLocked = 377;  // another program holds the database, so the purge deleted nothing
 inline constexpr int32_t kMsgJournalKept = 391;  // %1 = the files kept beside db.mdb: a journal not shown to be its own
 inline constexpr int32_t kLineJournalKept = 392; // ambrel-fixdb's line of the same, %1 = the files kept
+inline constexpr int32_t kMsgJournalRolledIn = 397; // %1 = the file as it was, kept before a journal was rolled in
+inline constexpr int32_t kMsgJournalNoRoom = 398;   // %1 = the folder, %2 = MB it needs: no room to settle a journal
 // Why a saved new person did not join the family or group, or take its address: the cause sentence
 // of kMsgMemberNotLinked, kMsgAddressNotCopied and kMsgHeadWithoutFamily
 inline constexpr int32_t kCauseDatabaseInUse = 379;

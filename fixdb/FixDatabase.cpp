@@ -16,6 +16,7 @@ namespace {
 // Long enough for a program that is just closing, short enough that a file in use is reported at once.
 constexpr int kBusyTimeoutMs = 500;
 const QString kInUse = QStringLiteral("in use by another program");
+const QString kReadOnly = QStringLiteral("the database file or its folder is read-only");
 
 // One connection that never creates the file; closed when the scope ends.
 class Database {
@@ -77,7 +78,11 @@ QString Repair(Database& db, const QString& path, QStringList& kept) {
     if (db.OpenResult() != SQLITE_OK)
         return ReasonFor(db.OpenResult(), db.Message());
     const platform::JournalOutcome settled =
-        platform::SettleHotJournal(db.Handle(), path, platform::JournalCheck::Thorough);
+        platform::SettleHotJournal(db.Handle(), path, platform::JournalCheck::Thorough, kBusyTimeoutMs);
+    if (settled.sqliteCode == SQLITE_FULL)
+        return NoRoomText(settled.folder, settled.roomNeeded);
+    if (settled.sqliteCode == SQLITE_READONLY)
+        return kReadOnly;
     if (settled.sqliteCode != 0)
         return ReasonFor(settled.sqliteCode, settled.why);
     kept = settled.kept;

@@ -92,6 +92,14 @@ QString KeptText(const QStringList& kept) {
         .arg(names.join(QStringLiteral(", ")));
 }
 
+// The English text of string 398, as the start shows it.
+QString NoRoomText(const QString& folder, qint64 bytes) {
+    return QStringLiteral(
+               "The disk that holds %1 is full: about %2 MB must be free there to settle the unfinished save beside "
+               "the database. The database is not damaged; do not restore a backup. Free some space, then try again.")
+        .arg(folder, QString::number((bytes + 999999) / 1000000));
+}
+
 bool IsSilent(const QStringList& arguments) {
     return arguments.join(QLatin1Char(' ')).toLower().contains(QStringLiteral("/s"));
 }

@@ -46,6 +46,8 @@ QStringList FindDatabases();
 int32_t FixDatabase(const QString& path, QString& reason);
 // The repaired file's note of what was kept beside it.
 QString KeptText(const QStringList& kept);
+// The file's note that the disk lacks the room to settle the journal beside it (`bytes` in `folder`).
+QString NoRoomText(const QString& folder, qint64 bytes);
 
 // The whole run; returns the exit status (0 all found files repaired or nothing to do, 1 otherwise).
 int Main(const QStringList& arguments, IMessageBoxes& messages);

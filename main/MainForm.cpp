@@ -13,13 +13,14 @@
 #include "common/ResourceIDs.h"
 #include "common/StandardModule.h"
 #include "common/Values.h"
+#include "platform/com/Error.h"
 #include "platform/data/Clock.h"
 #include "platform/data/HotJournal.h"
 
-#include <QDir>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -36,6 +37,11 @@ namespace amb::ambrel {
 namespace {
 
 // Twips at the usual 96 dots per inch: 15 to the pixel.
+// SQLite's codes of a decision that could not run.
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteReadOnly = 8;
+constexpr int kSqliteFull = 13;
+
 constexpr int TwipsToPixels(int twips) {
     return twips / 15;
 }
@@ -98,13 +104,33 @@ void MainForm::SettleJournal() {
     const platform::JournalOutcome settled = platform::SettleHotJournal(path);
     if (settled.verdict == platform::JournalVerdict::None || settled.verdict == platform::JournalVerdict::RolledBack)
         return;
-    // A refusal is told by the first read, which meets the same journal.
-    WriteLogLine(kTraceObject, QStringLiteral("Form_Initialize()"), platform::JournalLogLine(path, settled), 9);
-    if (settled.kept.isEmpty())
+    // Another program's lock is told by the first read, after its own wait.
+    if (settled.sqliteCode == kSqliteBusy)
         return;
+    WriteLogLine(kTraceObject, QStringLiteral("Form_Initialize()"), platform::JournalLogLine(path, settled), 9);
+    // A file that cannot be settled for lack of room or of write access is whole: the start ends with
+    // what to do, never with the advice to repair or restore it.
+    switch (settled.sqliteCode) {
+    case kSqliteFull:
+        throw platform::Error(settled.sqliteCode,
+                              m_support.Text(res::kMsgJournalNoRoom)
+                                  .arg(QDir::toNativeSeparators(settled.folder),
+                                       QString::number((settled.roomNeeded + 999999) / 1000000)),
+                              kTraceObject);
+    case kSqliteReadOnly:
+        throw platform::Error(settled.sqliteCode, m_support.Text(res::kMsgDiskFull), kTraceObject);
+    default:
+        break;
+    }
+    if (settled.kept.isEmpty())
+        return; // damaged: told by the first read
     QStringList names;
     for (const QString& kept : settled.kept)
         names << QDir::toNativeSeparators(kept);
+    if (settled.verdict == platform::JournalVerdict::Kept && names.size() == 2) {
+        m_support.ShowMessageText(m_support.Text(res::kMsgJournalRolledIn).arg(names[0]), MessageStyle::Exclamation);
+        return;
+    }
     m_support.ShowMessageText(
         m_support.Text(res::kMsgJournalKept).replace(QStringLiteral("%1"), names.join(QStringLiteral(", "))),
         MessageStyle::Exclamation);

@@ -1,7 +1,8 @@
 // Times the decision over a hot journal beside a database of 50,000 persons: none beside the file,
 // the file's own journal (page 1 in it), a journal beside an earlier copy of the file, and a journal
 // without page 1 (the only case that copies and checks the whole file). Each journal is made by a
-// child process killed inside its transaction.
+// child process killed inside its transaction. The floor of each is SQLite's own rollback of the
+// same journal beside the same file, run in the same run: an open and its first read.
 //   AmbJournalBench [--persons 50000]   (or AMB_BENCH_PERSONS)
 
 #include "bench/BenchOutput.h"
@@ -62,6 +63,14 @@ bool Commit(const QString& path, const char* sql) {
     return ran;
 }
 
+// SQLite's own way with the journal: it plays it back at the first read, unasked.
+void SqliteRollsBack(const QString& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+}
+
 bool Copy(const QString& from, const QString& to) {
     QFile::remove(to);
     return QFile::copy(from, to);
@@ -117,25 +126,34 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString path = folder.filePath(QStringLiteral("db.mdb"));
+    const auto place = [&](const Scene& scene) {
+        for (const QString& name : folder.entryList({QStringLiteral("db.mdb*")}, QDir::Files | QDir::Hidden))
+            QFile::remove(folder.filePath(name));
+        return Copy(scene.file, path) &&
+               (scene.journal.isEmpty() || Copy(scene.journal, path + QStringLiteral("-journal")));
+    };
     for (const Scene& scene : scenes) {
         std::vector<double> ms;
+        std::vector<double> floorMs;
         platform::JournalOutcome outcome;
         for (int run = 0; run < 5; ++run) {
-            for (const QString& name : folder.entryList({QStringLiteral("db.mdb*")}, QDir::Files | QDir::Hidden))
-                QFile::remove(folder.filePath(name));
-            if (!Copy(scene.file, path) ||
-                (!scene.journal.isEmpty() && !Copy(scene.journal, path + QStringLiteral("-journal"))))
+            if (!place(scene))
                 return 1;
-            const auto start = Clock::now();
+            auto start = Clock::now();
             outcome = platform::SettleHotJournal(path);
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            if (!place(scene))
+                return 1;
+            start = Clock::now();
+            SqliteRollsBack(path);
+            floorMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
-        bench::Print(QStringLiteral("%1: journal %2 MB, verdict %3 (%4), %5 ms (median of 5)")
+        bench::Print(QStringLiteral("%1: journal %2 MB, verdict %3 (%4), %5")
                          .arg(QLatin1String(scene.name))
                          .arg(scene.journal.isEmpty() ? 0.0 : QFileInfo(scene.journal).size() / 1e6, 0, 'f', 2)
                          .arg(static_cast<int>(outcome.verdict))
                          .arg(outcome.why)
-                         .arg(bench::Median(ms), 0, 'f', 3));
+                         .arg(bench::AgainstFloor(ms, floorMs, 3)));
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "platform/data/Clock.h"
 #include "platform/data/DatabaseFile.h"
 #include "platform/data/JournalFacts.h"
+#include "platform/data/JournalFiles.h"
+#include "platform/data/SqliteConnection.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +16,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -26,7 +30,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kLockWaitMs = 2000;
 constexpr int kLockStepMs = 20;
 constexpr qint64 kCopyChunk = 1 << 20;
 
@@ -34,6 +37,15 @@ struct Closer {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
 using Connection = std::unique_ptr<sqlite3, Closer>;
+
+JournalOutcome Outcome(JournalVerdict verdict, const QStringList& kept, const QString& why, int code = 0) {
+    JournalOutcome outcome;
+    outcome.verdict = verdict;
+    outcome.kept = kept;
+    outcome.why = why;
+    outcome.sqliteCode = code;
+    return outcome;
+}
 
 // A lock taken on the database through SQLite's own handle, given back when the scope ends. A
 // descriptor of our own would drop the locks of every connection of this process when closed.
@@ -44,18 +56,12 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // Waits a little for a program that is committing or deciding the same journal.
-    bool Take(int level) {
-        for (int waited = 0;; waited += kLockStepMs) {
-            const int rc = m_file->pMethods->xLock(m_file, level);
-            if (rc == SQLITE_OK) {
-                m_held = true;
-                return true;
-            }
-            if ((rc & 0xff) != SQLITE_BUSY || waited >= kLockWaitMs)
-                return false;
-            sqlite3_sleep(kLockStepMs);
-        }
+    // One try; SQLite's result code. A failed try for the exclusive lock leaves SQLite's pending lock,
+    // which Release gives back.
+    int Try(int level) {
+        const int rc = m_file->pMethods->xLock(m_file, level);
+        m_held = m_held || rc == SQLITE_OK;
+        return rc;
     }
     void Release() {
         if (std::exchange(m_held, false))
@@ -104,27 +110,27 @@ Check CheckFile(const QString& name, int flags, QString& verdict) {
     return verdict == QLatin1String("ok") ? Check::Passed : Check::Failed;
 }
 
-// The names of the copies a trial makes beside the database "db.mdb": ".db.mdb.*.trial", which no
-// other file has.
-QString TrialPattern(const QString& path) {
-    const QFileInfo info(path);
-    return QDir(info.absolutePath()).filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".*.trial"));
+// The name of the copies a trial makes beside the database "db.mdb": ".db.mdb.*.trial", which no
+// other file has. The folder's own name, which may hold any character, is never a pattern.
+QString TrialName(const QString& path) {
+    return QLatin1Char('.') + QFileInfo(path).fileName() + QStringLiteral(".*.trial");
 }
 
 // What a trial killed half-way left; the lock on the database keeps any other trial of it away.
 void RemoveLeftoverTrials(const QString& path) {
-    const QFileInfo pattern(TrialPattern(path));
-    const QDir folder = pattern.dir();
-    for (const QString& name : folder.entryList({pattern.fileName(), pattern.fileName() + QStringLiteral("-journal")},
-                                                QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(folder.filePath(name)); // one that stays is tried again by the next trial
+    const QDir folder = QFileInfo(path).absoluteDir();
+    const QString name = TrialName(path);
+    for (const QString& left :
+         folder.entryList({name, name + QStringLiteral("-journal")}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(folder.filePath(left)); // one that stays is tried again by the next trial
 }
 
 // A copy that nobody else knows of, removed with its journal however the scope ends.
 class TrialFile {
 public:
     explicit TrialFile(const QString& path)
-        : m_file(TrialPattern(path).replace(QLatin1Char('*'), QStringLiteral("XXXXXX"))) {}
+        : m_file(QFileInfo(path).absoluteDir().filePath(
+              TrialName(path).replace(QLatin1Char('*'), QStringLiteral("XXXXXX")))) {}
     ~TrialFile() { QFile::remove(m_file.fileName() + QStringLiteral("-journal")); }
     TrialFile(const TrialFile&) = delete;
     TrialFile& operator=(const TrialFile&) = delete;
@@ -150,28 +156,21 @@ private:
     QTemporaryFile m_file;
 };
 
-QString Stamp() {
-    return CurrentLocalDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+// A failed file call that a full disk explains; any other failure to write is told as read-only.
+bool NoRoom(int error) {
+    return error == ENOSPC || error == EDQUOT;
 }
 
-// Gives `from` a dated name beside it that SQLite never reads ("db.mdb-journal.<date>.set-aside"),
-// as well (a link) or instead (a rename, so that a run killed half-way leaves one name or the other),
-// and never replaces a file that has the name already. Returns the new name, empty on failure.
-QString LinkDated(const QString& from, const QString& base, bool move = false) {
-    const QString stamp = Stamp();
-    const QByteArray source = QFile::encodeName(from);
-    for (int n = 1; n < 100; ++n) {
-        const QString to =
-            QStringLiteral("%1.%2%3.set-aside").arg(base, stamp, n == 1 ? QString() : QStringLiteral("-%1").arg(n));
-        const QByteArray target = QFile::encodeName(to);
-        const int rc = move ? ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE)
-                            : ::link(source.constData(), target.constData());
-        if (rc == 0)
-            return to;
-        if (errno != EEXIST)
-            return {};
+bool SameBytes(const QString& a, const QString& b) {
+    QFile first(a);
+    QFile second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+        return false;
+    while (!first.atEnd()) {
+        if (first.read(kCopyChunk) != second.read(kCopyChunk))
+            return false;
     }
-    return {};
+    return true;
 }
 
 class Settler {
@@ -192,7 +191,10 @@ public:
         const JournalFacts facts = ReadJournalFacts(m_journal);
         if (!facts.readable)
             return Refused(SQLITE_IOERR, facts.problem);
-        const JournalJudgement judgement = JudgeJournal(facts, firstPage, pageSize > 0 ? bytes / pageSize : 0);
+        m_bytes = bytes;
+        m_journalBytes = QFileInfo(m_journal).size();
+        const JournalJudgement judgement = JudgeJournal(
+            facts, {.firstPage = firstPage, .bytes = bytes, .bornAfterJournal = BornAfterLastWrite(m_path, m_journal)});
         m_why = judgement.why;
         switch (judgement.owner) {
         case JournalOwner::Own:
@@ -204,20 +206,35 @@ public:
         case JournalOwner::Undecided:
             break;
         }
+        // A run killed inside the rollback kept the file as it was already: its pair is named again.
+        if (const QStringList earlier = EarlierPair(); !earlier.isEmpty()) {
+            if (const Check trial = Trial(); trial != Check::Passed)
+                return trial == Check::Failed ? NotRolledBack() : NotChecked();
+            return RollBack(JournalVerdict::Kept, earlier);
+        }
+        // The copy of the file as it was, and the trial's copy of the file and of the journal.
+        if (!HasRoom(2 * m_bytes + m_journalBytes))
+            return Full();
         QStringList kept;
         {
             // The file as it was is kept before the trial, so that a pass still keeps the way back.
             TrialFile asItWas(m_path);
             if (!asItWas.CopyFrom(m_file, true))
-                return Refused(SQLITE_CANTOPEN, QStringLiteral("the file could not be copied before its rollback"));
+                return CopyFailed(QStringLiteral("the file could not be copied before its rollback"));
             if (const Check trial = Trial(); trial != Check::Passed)
                 return trial == Check::Failed ? NotRolledBack() : NotChecked();
-            kept << LinkDated(asItWas.Path(), m_path);
-            kept << (kept[0].isEmpty() ? QString() : LinkDated(m_journal, m_journal));
-        }
-        if (kept[1].isEmpty()) {
-            QFile::remove(kept[0]); // a copy of the file as it is, which is left byte for byte
-            return Refused(SQLITE_CANTOPEN, QStringLiteral("the file and its journal could not be kept"));
+            int error = 0;
+            kept << KeepDated(asItWas.Path(), m_path, Keep::Move, error);
+            if (!kept[0].isEmpty())
+                kept << KeepDated(m_journal, m_journal, Keep::Copy, error);
+            if (kept.size() < 2 || kept[1].isEmpty()) {
+                if (!kept[0].isEmpty())
+                    QFile::remove(kept[0]); // a copy of the file as it is, which is left byte for byte
+                if (NoRoom(error))
+                    return Full();
+                return Refused(SQLITE_READONLY, QStringLiteral("the file and its journal could not be kept (%1)")
+                                                    .arg(QString::fromLocal8Bit(std::strerror(error))));
+            }
         }
         // Should the names not reach the disk, a power cut brings back only what the next open decides again.
         SyncPath(m_folder, O_RDONLY | O_DIRECTORY);
@@ -250,17 +267,48 @@ private:
         return NotChecked();
     }
     JournalOutcome NotChecked() const {
+        if (m_lacksRoom)
+            return Full();
         return Refused(SQLITE_CANTOPEN, QStringLiteral("nothing was done, as the check could not run"));
+    }
+
+    bool HasRoom(qint64 needed) {
+        m_needed = needed;
+        const qint64 free = FreeBytes(m_folder);
+        m_lacksRoom = free >= 0 && free < needed;
+        return !m_lacksRoom;
+    }
+    JournalOutcome Full() const {
+        JournalOutcome outcome =
+            Refused(SQLITE_FULL, QStringLiteral("the disk that holds %1 is full: about %2 bytes are "
+                                                "needed there")
+                                     .arg(m_folder)
+                                     .arg(m_needed));
+        outcome.folder = m_folder;
+        outcome.roomNeeded = m_needed;
+        return outcome;
+    }
+    // A copy cut short by a full disk is told as such; any other failure with its cause.
+    JournalOutcome CopyFailed(const QString& what) {
+        if (!HasRoom(m_needed))
+            return Full();
+        if (const int error = FolderWriteError(m_folder); error != 0)
+            return Refused(SQLITE_READONLY, what);
+        return Refused(SQLITE_CANTOPEN, what);
     }
 
     // The rollback done first on a copy of the file and of its journal, then SQLite's check of it.
     Check Trial() {
+        if (!HasRoom(m_bytes + m_journalBytes))
+            return Check::NotRun;
         TrialFile trial(m_path);
         QString verdict = QStringLiteral("the copy could not be made");
         const Check result =
             trial.CopyFrom(m_file, false) && QFile::copy(m_journal, trial.Path() + QStringLiteral("-journal"))
                 ? CheckFile(trial.Path(), SQLITE_OPEN_READWRITE, verdict)
                 : Check::NotRun;
+        if (result == Check::NotRun)
+            HasRoom(m_needed); // a copy cut short by a full disk
         if (result != Check::Passed)
             m_why += QStringLiteral("; rolled back on a copy: ") + verdict;
         return result;
@@ -277,12 +325,34 @@ private:
         return result;
     }
 
+    // The pair an earlier run kept before a rollback that did not end: its journal is this one, byte for byte.
+    QStringList EarlierPair() const {
+        const QDir folder(m_folder);
+        const QString journal = QFileInfo(m_journal).fileName();
+        const QString file = QFileInfo(m_path).fileName();
+        for (const QString& name :
+             folder.entryList({journal + QStringLiteral(".*.set-aside")}, QDir::Files | QDir::Hidden, QDir::Name)) {
+            const QString asItWas = folder.filePath(file + name.mid(journal.size()));
+            if (QFileInfo(asItWas).isFile() && SameBytes(folder.filePath(name), m_journal))
+                return {asItWas, folder.filePath(name)};
+        }
+        return {};
+    }
+
     JournalOutcome SetAside() {
-        const QString to = LinkDated(m_journal, m_journal, true);
+        int error = 0;
+        const QString to = KeepDated(m_journal, m_journal, Keep::Move, error);
+        // A journal that cannot be moved is told by what keeps it (a full disk, a folder that cannot
+        // be written), never as damage.
+        if (to.isEmpty() && NoRoom(error)) {
+            m_needed = std::max<qint64>(m_needed, 1); // a name of its own, no more
+            return Full();
+        }
         if (to.isEmpty())
-            return Refused(SQLITE_CANTOPEN, QStringLiteral("the journal could not be moved aside"));
+            return Refused(SQLITE_READONLY, QStringLiteral("the journal could not be moved aside (%1)")
+                                                .arg(QString::fromLocal8Bit(std::strerror(error))));
         SyncPath(m_folder, O_RDONLY | O_DIRECTORY); // as above
-        return {.verdict = JournalVerdict::SetAside, .kept = {to}, .why = m_why};
+        return Outcome(JournalVerdict::SetAside, QStringList{to}, m_why);
     }
 
     // SQLite plays the journal back at the connection's first read, once the lock is given back.
@@ -290,21 +360,14 @@ private:
         m_lock.Release();
         const int rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
-            return {.verdict = JournalVerdict::Refused,
-                    .kept = kept,
-                    .why = QString::fromUtf8(sqlite3_errmsg(m_db)),
-                    .sqliteCode = rc};
-        return {.verdict = verdict, .kept = kept, .why = m_why};
+            return Outcome(JournalVerdict::Refused, kept, QString::fromUtf8(sqlite3_errmsg(m_db)), rc);
+        return Outcome(verdict, kept, m_why);
     }
 
-    JournalOutcome Damaged() const {
-        return {.verdict = JournalVerdict::Damaged, .kept = {}, .why = m_why, .sqliteCode = SQLITE_CORRUPT};
-    }
+    JournalOutcome Damaged() const { return Outcome(JournalVerdict::Damaged, QStringList{}, m_why, SQLITE_CORRUPT); }
     JournalOutcome Refused(int code, const QString& why) const {
-        return {.verdict = JournalVerdict::Refused,
-                .kept = {},
-                .why = m_why + QStringLiteral("; ") + why,
-                .sqliteCode = code};
+        return Outcome(JournalVerdict::Refused, QStringList{},
+                       m_why.isEmpty() ? why : m_why + QStringLiteral("; ") + why, code);
     }
 
     sqlite3* m_db;
@@ -314,11 +377,19 @@ private:
     QString m_folder;
     FileLock& m_lock;
     QString m_why;
+    qint64 m_bytes = 0;
+    qint64 m_journalBytes = 0;
+    qint64 m_needed = 0;
+    bool m_lacksRoom = false;
 };
+
+JournalOutcome Refusal(int code, const QString& why) {
+    return Outcome(JournalVerdict::Refused, QStringList{}, why, code);
+}
 
 } // namespace
 
-JournalOutcome SettleHotJournal(sqlite3* db, const QString& given, JournalCheck check) {
+JournalOutcome SettleHotJournal(sqlite3* db, const QString& given, JournalCheck check, int waitMs) {
     // The names SQLite itself uses (a link is followed to its file, whose journal lies beside it).
     const char* name = sqlite3_db_filename(db, "main");
     const QString path = name && *name ? QFile::decodeName(name) : given;
@@ -329,46 +400,66 @@ JournalOutcome SettleHotJournal(sqlite3* db, const QString& given, JournalCheck 
     sqlite3_file* file = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
         return {};
+    const auto wait =
+        std::chrono::milliseconds(waitMs == kProgramBusyTimeout ? SqliteConnection::BusyTimeout().count() : waitMs);
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    const QString folder = QFileInfo(path).absolutePath();
     FileLock lock(file);
-    const JournalOutcome busy{.verdict = JournalVerdict::Refused,
-                              .kept = {},
-                              .why = QStringLiteral("another program holds the database"),
-                              .sqliteCode = SQLITE_BUSY};
-    if (!lock.Take(SQLITE_LOCK_SHARED))
-        return busy;
-    // A journal beside a file that another program is writing is that program's, and not hot.
-    int reserved = 0;
-    if (file->pMethods->xCheckReservedLock(file, &reserved) != SQLITE_OK || reserved || !JournalIsSet(journal))
-        return {};
-    if (!lock.Take(SQLITE_LOCK_EXCLUSIVE))
-        return busy;
+    // Every try starts from no lock and gives back all it took, so that a wait never holds SQLite's
+    // pending lock, which would stop other programs' reads.
+    for (;;) {
+        int rc = lock.Try(SQLITE_LOCK_SHARED);
+        if (rc == SQLITE_OK) {
+            // A journal beside a file that another program is writing is that program's, and not hot.
+            int reserved = 0;
+            if (file->pMethods->xCheckReservedLock(file, &reserved) != SQLITE_OK || reserved || !JournalIsSet(journal))
+                return {};
+            // Neither SQLite nor the decision can settle a journal in a file or folder that cannot be written.
+            if (sqlite3_db_readonly(db, "main") == 1)
+                return Refusal(SQLITE_READONLY, QStringLiteral("the database file is read-only"));
+            if (const int error = FolderWriteError(folder); error != 0)
+                return Refusal(SQLITE_READONLY, QStringLiteral("its folder %1 cannot be written (%2)")
+                                                    .arg(folder, QString::fromLocal8Bit(std::strerror(error))));
+            rc = lock.Try(SQLITE_LOCK_EXCLUSIVE);
+            if (rc == SQLITE_OK)
+                break;
+        }
+        lock.Release();
+        if ((rc & 0xff) != SQLITE_BUSY)
+            return Refusal(rc, QStringLiteral("the database could not be locked"));
+        if (std::chrono::steady_clock::now() >= deadline)
+            return Refusal(SQLITE_BUSY, QStringLiteral("another program holds the database"));
+        sqlite3_sleep(kLockStepMs);
+    }
     if (!JournalIsSet(journal)) // another program settled it while this one waited
         return {};
     return Settler(db, file, path, lock).Decide(check);
 }
 
 QString JournalLogLine(const QString& path, const JournalOutcome& outcome) {
-    QString line = QStringLiteral("The journal beside %1 was not rolled into it as it was (%2)").arg(path, outcome.why);
+    QString line =
+        outcome.verdict == JournalVerdict::Kept
+            ? QStringLiteral("The journal beside %1 was rolled into it after the file as it was was kept (%2)")
+                  .arg(path, outcome.why)
+            : QStringLiteral("The journal beside %1 was not rolled into it as it was (%2)").arg(path, outcome.why);
     if (!outcome.kept.isEmpty())
         line += QStringLiteral("; kept under dated names: ") + outcome.kept.join(QStringLiteral(", "));
     return line;
 }
 
 JournalOutcome SettleHotJournal(const QString& path, JournalCheck check) {
+    // SQLite follows every link of a chain to the file, whose journal lies beside it.
     const QFileInfo file(path);
-    const QString target = file.isSymLink() ? file.symLinkTarget() : path;
+    const QString target = file.isSymLink() ? file.canonicalFilePath() : path;
     struct stat info {};
-    if (::stat(QFile::encodeName(target + QStringLiteral("-journal")).constData(), &info) != 0)
+    if (target.isEmpty() || ::stat(QFile::encodeName(target + QStringLiteral("-journal")).constData(), &info) != 0)
         return {};
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     const Connection db(raw);
     if (rc != SQLITE_OK)
-        return {.verdict = JournalVerdict::Refused,
-                .kept = {},
-                .why = QString::fromUtf8(sqlite3_errstr(rc)),
-                .sqliteCode = rc};
-    sqlite3_busy_timeout(raw, kLockWaitMs);
+        return Outcome(JournalVerdict::Refused, QStringList{}, QString::fromUtf8(sqlite3_errstr(rc)), rc);
+    sqlite3_busy_timeout(raw, static_cast<int>(SqliteConnection::BusyTimeout().count()));
     return SettleHotJournal(raw, path, check);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/data/JournalFacts.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QtEndian>
 
 #include <algorithm>
@@ -120,42 +121,72 @@ JournalFacts ReadJournalFacts(const QString& journalPath) {
     return facts;
 }
 
-JournalJudgement JudgeJournal(const JournalFacts& journal, const QByteArray& firstPage, qint64 filePages) {
+JournalJudgement JudgeJournal(const JournalFacts& journal, const FileFacts& file) {
     if (!journal.problem.isEmpty())
         return {JournalOwner::Foreign, journal.problem};
-    const uint32_t pageSize = HeaderPageSize(firstPage);
-    if (pageSize != journal.pageSize)
-        return {JournalOwner::Foreign, QStringLiteral("the journal's pages are of %1 bytes, the file's of %2")
-                                           .arg(journal.pageSize)
-                                           .arg(pageSize)};
     // SQLite journals only pages that the file held before the transaction.
     if (journal.highestPage > journal.initialPages)
         return {JournalOwner::Foreign, QStringLiteral("the journal holds page %1 of a file of %2 pages")
                                            .arg(journal.highestPage)
                                            .arg(journal.initialPages)};
-    const uint32_t counter = Get32(firstPage, kChangeCounter);
+    const QByteArray& page = file.firstPage;
+    const uint32_t pageSize = HeaderPageSize(page);
+    if (pageSize == 0)
+        return {JournalOwner::Undecided, QStringLiteral("the file's header names no page size")};
+    const QString born = QStringLiteral("; but the file was made after the journal was last written");
     if (journal.firstPage) {
-        // Page 1 reaches the file only with the change counter of the journal's copy plus one; until
-        // then the file's page 1 is the journal's copy itself.
         const QByteArray& before = *journal.firstPage;
         const uint32_t counterBefore = Get32(before, kChangeCounter);
-        if (counter == counterBefore && firstPage.left(journal.pageSize) == before)
-            return {JournalOwner::Own, QStringLiteral("the file's page 1 is the journal's copy")};
-        if (counter == counterBefore + 1 && Get32(firstPage, kVersionValidFor) == counter &&
-            SameStableFields(firstPage, before))
-            return {JournalOwner::Own, QStringLiteral("the file's change counter follows the journal's")};
+        const uint32_t counter = Get32(page, kChangeCounter);
+        const bool stable = SameStableFields(page, before);
+        // Until page 1 reaches the file, the file's page 1 is the journal's copy itself.
+        if (counter == counterBefore && page == before) {
+            QString why = QStringLiteral("the file's page 1 is the journal's copy");
+            if (counter <= 1)
+                return {JournalOwner::Undecided,
+                        why + QStringLiteral(", with the change counter %1 that every fresh copy of a file of its "
+                                             "size carries")
+                                  .arg(counter)};
+            if (file.bornAfterJournal)
+                return {JournalOwner::Undecided, why + born};
+            return {JournalOwner::Own, why};
+        }
+        // Page 1 reaches the file only with the change counter of the journal's copy plus one.
+        if (counter == counterBefore + 1 && Get32(page, kVersionValidFor) == counter) {
+            const QString why = QStringLiteral("the file's change counter follows the journal's");
+            if (!stable)
+                return {JournalOwner::Undecided,
+                        why + QStringLiteral(", but its page size, schema format or application id differs")};
+            if (file.bornAfterJournal)
+                return {JournalOwner::Undecided, why + born};
+            return {JournalOwner::Own, why};
+        }
+        if (counter == counterBefore && !stable)
+            return {JournalOwner::Undecided, QStringLiteral("the file's change counter is the journal's, but its "
+                                                            "page size, schema format or application id differs")};
         return {JournalOwner::Foreign, QStringLiteral("the journal was written for a file whose change counter was "
                                                       "%1; this file's is %2")
                                            .arg(counterBefore)
                                            .arg(counter)};
     }
-    // Until its transaction ends a file only grows: its own journal never names more pages than it has.
-    if (filePages < journal.initialPages)
+    // Until its transaction ends a file only grows: its own journal never names more than it holds.
+    const qint64 before = static_cast<qint64>(journal.initialPages) * journal.pageSize;
+    if (file.bytes < before)
         return {JournalOwner::Foreign,
-                QStringLiteral("the journal was written for a file of %1 pages; this file has %2")
-                    .arg(journal.initialPages)
-                    .arg(filePages)};
+                QStringLiteral("the journal was written for a file of %1 bytes; this file has %2")
+                    .arg(before)
+                    .arg(file.bytes)};
     return {JournalOwner::Undecided, QStringLiteral("the journal holds no copy of page 1")};
+}
+
+bool GiveOwnChangeCounter(const QString& path) {
+    // Never 0 or 1, which fresh files carry, and far from the wrap, which a counter plus one would cross.
+    const quint32 counter = 2 + QRandomGenerator::system()->bounded(0xf0000000u);
+    QByteArray bytes(4, '\0');
+    qToBigEndian<quint32>(counter, bytes.data());
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.size() >= 100 && file.seek(kChangeCounter) &&
+           file.write(bytes) == 4 && file.seek(kVersionValidFor) && file.write(bytes) == 4 && file.flush();
 }
 
 } // namespace platform

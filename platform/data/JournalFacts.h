@@ -35,9 +35,23 @@ struct JournalJudgement {
     QString why;
 };
 
-// Compares the journal with the file's page 1 (`firstPage`, the page as the file holds it now) and
-// its size in pages.
-JournalJudgement JudgeJournal(const JournalFacts& journal, const QByteArray& firstPage, qint64 filePages);
+// What the file beside the journal shows of itself.
+struct FileFacts {
+    QByteArray firstPage;          // page 1 as the file holds it now (its header alone where it names no page size)
+    qint64 bytes = 0;              // the file's size
+    bool bornAfterJournal = false; // the file came into being after the journal was last written
+};
+
+// Compares the journal with the file. Equal page 1 alone proves nothing: SQLite's online backup gives
+// every copy the change counter 1, so copies of one size share page 1; and a page size, schema format
+// or application id that differs proves nothing either (SQLite plays a journal back at its own page size).
+JournalJudgement JudgeJournal(const JournalFacts& journal, const FileFacts& file);
+
+// Gives the SQLite file at `path` (closed, without a journal, that nobody else has open) a change
+// counter drawn at random, so that no two copies the program writes share page 1 with each other or
+// with the file they were copied from. The header stays valid: the counter and the number SQLite
+// checks it against change together. False when the file could not be written.
+bool GiveOwnChangeCounter(const QString& path);
 
 // The page size named by a database header (the value 1 stands for 65,536), 0 when none.
 uint32_t HeaderPageSize(const QByteArray& header);

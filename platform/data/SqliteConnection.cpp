@@ -58,9 +58,12 @@ private:
     bool m_cached = false;
 };
 
-
 void SqliteConnection::SetBusyTimeout(std::chrono::milliseconds timeout) {
     g_busyTimeout = timeout;
+}
+
+std::chrono::milliseconds SqliteConnection::BusyTimeout() {
+    return g_busyTimeout;
 }
 
 void SqliteConnection::SetWaitObserver(std::function<void()> observer) {
@@ -120,7 +123,8 @@ std::unique_ptr<SqliteConnection> SqliteConnection::OpenWith(const QString& path
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_handler(db, &SqliteConnection::OnBusy, connection.get());
     if (!(flags & SQLITE_OPEN_CREATE)) {
-        connection->m_settled = SettleHotJournal(db, path);
+        connection->m_settled =
+            SettleHotJournal(db, path, JournalCheck::AtOpen, static_cast<int>(connection->m_busyTimeout.count()));
         if (connection->m_settled.sqliteCode != 0)
             throw SqliteError(connection->m_settled.sqliteCode,
                               QStringLiteral("Cannot open the database %1: %2").arg(path, connection->m_settled.why),

@@ -85,6 +85,7 @@ public:
     // How long one statement waits for another program's lock before it fails as busy (5 s; tests
     // shorten it). Taken by connections opened afterwards.
     static void SetBusyTimeout(std::chrono::milliseconds timeout);
+    static std::chrono::milliseconds BusyTimeout();
     // Called once a wait begins, after the property turned true (tests look at the windows then).
     static void SetWaitObserver(std::function<void()> observer);
 

@@ -1,14 +1,19 @@
 #include "tests/fixdb/FixDbFixture.h"
 #include "tests/support/TempDir.h"
 
+#include "common/Backup.h"
 #include "platform/data/Clock.h"
 #include "platform/data/DatabaseFile.h"
 #include "platform/data/HotJournal.h"
+#include "platform/data/JournalFiles.h"
+
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -41,23 +46,46 @@ TEST_F(FixDatabaseTest, WhatAKilledWriterLeftIsRolledBackOrKept) {
 }
 
 // Where a journal lies that a writer killed inside its transaction left: beside the file it was written
-// for; beside that file's earlier copy (a backup restored after the crash); beside another database;
-// beside its file damaged on a page the journal does not hold. Each scene goes through the decision as
-// the program's open makes it, as the repair tool makes it, and through the repair tool.
+// for; beside that file's earlier copy (a backup restored after the crash, by the program's backups
+// too); beside another database; beside its file damaged on a page the journal does not hold; in a
+// change of the page size; where the disk lacks room, the folder is read-only, the folder's name holds
+// a "*" or the file system refuses a rename that never replaces. Each scene goes through the decision
+// as the program's open makes it, as the repair tool makes it, and through the repair tool.
 TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
     using platform::JournalVerdict;
-    enum class Beside { Own, OwnWithoutPageOne, EarlierCopy, OtherDatabase, DamagedFile };
+    enum class Beside {
+        Own,
+        OwnWithoutPageOne,
+        EarlierCopy,
+        OtherBackUp,
+        InPlaceBesideBackUp,
+        PageSizeChange,
+        OtherDatabase,
+        DamagedFile
+    };
     const platform::ClockScope clock(QDateTime(QDate(2026, 12, 13), QTime(6, 45)));
     const QString setAside = "db.mdb-journal.2026-12-13-064500.set-aside";
     const QString keptFile = "db.mdb.2026-12-13-064500.set-aside";
-    // The tool's line is the English text of its string id.
-    EXPECT_TRUE(Bytes(test::BuiltShareDir() + "/1033/AmbResources.tsv")
-                    .contains(QByteArray(QByteArray("\n392\t") + amb::fixdb::KeptText({"%1"}).toUtf8() + "\n")));
+    // The tool's lines are the English texts of their string ids.
+    const QByteArray table = Bytes(test::BuiltShareDir() + "/1033/AmbResources.tsv");
+    const auto line = [](const char* id, const QString& text) {
+        return QByteArray(QByteArray(id) + text.toUtf8() + "\n");
+    };
+    EXPECT_TRUE(table.contains(line("\n392\t", amb::fixdb::KeptText({"%1"}))));
+    EXPECT_TRUE(table.contains(line("\n398\t", amb::fixdb::NoRoomText("%1", 0).replace(" 0 MB", " %2 MB"))));
+    const auto noRoom = [](const QString&) { return qint64(4096); };
+    const auto readOnly = [](const QString&) { return EROFS; };
+    const auto noNoReplace = [](const char*, const char*) { return errno = EINVAL, -1; };
     const struct {
         const char* what;
         Beside beside;
         JournalVerdict atOpen;   // the program's open reads the journal alone
         JournalVerdict thorough; // the repair tool tries the rollback on a copy first
+        platform::JournalFileSystem calls = {};
+        int refusal = 0;             // the SQLite code of a refusal
+        QString told = {};           // the repair tool's words for it
+        int stop = 0;                // the page size change's write to stop at, 0 at the end of its commit
+        bool killedRollBack = false; // a run killed inside its rollback kept the pair already
     } scenes[] = {
         {.what = "own",
          .beside = Beside::Own,
@@ -73,6 +101,32 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
          .beside = Beside::EarlierCopy,
          .atOpen = JournalVerdict::SetAside,
          .thorough = JournalVerdict::SetAside},
+        // The program's two backups of one page count; the second restored and its first save killed
+        // at the end of its commit, then the first copied over it: it stays the first, byte for byte.
+        {.what = "other backup",
+         .beside = Beside::OtherBackUp,
+         .atOpen = JournalVerdict::SetAside,
+         .thorough = JournalVerdict::SetAside},
+        {.what = "in place beside a backup",
+         .beside = Beside::InPlaceBesideBackUp,
+         .atOpen = JournalVerdict::Kept,
+         .thorough = JournalVerdict::Kept},
+        // A database tool's change of the page size, killed before its first write into the file,
+        // half-way and at the end of its commit: every road gives the rows of before.
+        {.what = "page size, first write",
+         .beside = Beside::PageSizeChange,
+         .atOpen = JournalVerdict::RolledBack,
+         .thorough = JournalVerdict::RolledBack,
+         .stop = 1},
+        {.what = "page size, half-way",
+         .beside = Beside::PageSizeChange,
+         .atOpen = JournalVerdict::Kept,
+         .thorough = JournalVerdict::Kept,
+         .stop = 10},
+        {.what = "page size, commit",
+         .beside = Beside::PageSizeChange,
+         .atOpen = JournalVerdict::Kept,
+         .thorough = JournalVerdict::Kept},
         {.what = "other database",
          .beside = Beside::OtherDatabase,
          .atOpen = JournalVerdict::SetAside,
@@ -82,18 +136,53 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
          .beside = Beside::DamagedFile,
          .atOpen = JournalVerdict::RolledBack,
          .thorough = JournalVerdict::Damaged},
+        // The rerun names the pair kept by the run killed inside its rollback, and keeps no second one.
+        {.what = "rerun after a killed rollback",
+         .beside = Beside::OwnWithoutPageOne,
+         .atOpen = JournalVerdict::Kept,
+         .thorough = JournalVerdict::Kept,
+         .killedRollBack = true},
+        {.what = "no room",
+         .beside = Beside::OwnWithoutPageOne,
+         .atOpen = JournalVerdict::Refused,
+         .thorough = JournalVerdict::Refused,
+         .calls = {.freeBytes = noRoom, .folderWriteError = {}, .renameNoReplace = {}},
+         .refusal = SQLITE_FULL},
+        {.what = "read-only folder",
+         .beside = Beside::Own,
+         .atOpen = JournalVerdict::Refused,
+         .thorough = JournalVerdict::Refused,
+         .calls = {.freeBytes = {}, .folderWriteError = readOnly, .renameNoReplace = {}},
+         .refusal = SQLITE_READONLY,
+         .told = "the database file or its folder is read-only"},
+        {.what = "folder with * in its name",
+         .beside = Beside::OwnWithoutPageOne,
+         .atOpen = JournalVerdict::Kept,
+         .thorough = JournalVerdict::Kept},
+        {.what = "no rename without replace",
+         .beside = Beside::EarlierCopy,
+         .atOpen = JournalVerdict::SetAside,
+         .thorough = JournalVerdict::SetAside,
+         .calls = {.freeBytes = {}, .folderWriteError = {}, .renameNoReplace = noNoReplace}},
     };
-    const auto crash = [&](const QString& path, const char* mode) {
+    const auto crash = [&](const QString& path, const char* mode, const QStringList& more = {}) {
         QProcess writer;
-        ASSERT_NO_FATAL_FAILURE(StartWriter(writer, mode, path));
+        ASSERT_NO_FATAL_FAILURE(StartWriter(writer, mode, path, more));
         writer.kill();
         ASSERT_TRUE(writer.waitForFinished(10000));
+    };
+    // A copy written over the file, as a file manager replaces it.
+    const auto restore = [](const QString& from, const QString& path) {
+        QFile file(path);
+        const QByteArray bytes = Bytes(from);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
     };
     for (const auto& scene : scenes) {
         SCOPED_TRACE(scene.what);
         const QString folder = Folder(QString(scene.what) + "/scene");
         const QString path = MakeDatabase(folder);
         const QByteArray earlier = Bytes(path);
+        const QString backUps = folder + "/BackUp";
         qint64 damagedPage = 0;
         switch (scene.beside) {
         case Beside::Own:
@@ -102,13 +191,33 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
         case Beside::OwnWithoutPageOne:
             crash(path, "update");
             break;
-        case Beside::EarlierCopy: {
+        case Beside::EarlierCopy:
             platform::SqliteConnection::Open(path)->Execute("INSERT INTO Filler VALUES (0, x'00')");
             crash(path, "journal");
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(earlier) == earlier.size());
+            {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                            file.write(earlier) == earlier.size());
+            }
             break;
-        }
+        case Beside::OtherBackUp:
+            ASSERT_EQ(amb::BackUpDatabase(folder, backUps), amb::BackUpResult::Done);
+            platform::SqliteConnection::Open(path)->Execute("UPDATE Filler SET pad=randomblob(300)");
+            ASSERT_EQ(amb::BackUpDatabase(folder, backUps), amb::BackUpResult::Done);
+            ASSERT_EQ(QFileInfo(backUps + "/001.mdb").size(), QFileInfo(backUps + "/002.mdb").size());
+            restore(backUps + "/002.mdb", path);
+            crash(path, "commit");
+            restore(backUps + "/001.mdb", path);
+            break;
+        case Beside::InPlaceBesideBackUp:
+            ASSERT_EQ(amb::BackUpDatabase(folder, backUps), amb::BackUpResult::Done);
+            platform::SqliteConnection::Open(path)->Execute("UPDATE Filler SET n=n+1");
+            crash(path, "update");
+            restore(backUps + "/001.mdb", path);
+            break;
+        case Beside::PageSizeChange:
+            crash(path, "pagesize", {QString::number(scene.stop)});
+            break;
         case Beside::OtherDatabase: {
             const QString other = MakeDatabase(Folder(QString(scene.what) + "/other"), 300);
             crash(other, "journal");
@@ -129,25 +238,43 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
         const QByteArray file = Bytes(path);
         const QByteArray journal = Bytes(path + "-journal");
         ASSERT_GT(journal.size(), 0);
+        const platform::JournalFileSystemScope calls(scene.calls);
         for (const char* road : {"open", "thorough", "ambrel-fixdb"}) {
             SCOPED_TRACE(road);
             const QString copy = Folder(QString(scene.what) + "/" + road) + "/db.mdb";
             ASSERT_TRUE(QFile::copy(path, copy) && QFile::copy(path + "-journal", copy + "-journal"));
+            if (scene.killedRollBack) {
+                const QString at = QFileInfo(copy).path() + "/";
+                ASSERT_TRUE(QFile::copy(path, at + keptFile) && QFile::copy(path + "-journal", at + setAside));
+            }
             const bool atOpen = road == QLatin1String("open");
             const JournalVerdict expected = atOpen ? scene.atOpen : scene.thorough;
             const QStringList kept = expected == JournalVerdict::Kept       ? QStringList{keptFile, setAside}
                                      : expected == JournalVerdict::SetAside ? QStringList{setAside}
                                                                             : QStringList{};
             if (atOpen) {
-                EXPECT_EQ(platform::SqliteConnection::Open(copy)->SettledJournal().verdict, expected);
+                try {
+                    EXPECT_EQ(platform::SqliteConnection::Open(copy)->SettledJournal().verdict, expected);
+                } catch (const platform::SqliteError& e) {
+                    EXPECT_EQ(expected, JournalVerdict::Refused) << e.Description().toStdString();
+                    EXPECT_EQ(e.PrimaryCode(), scene.refusal);
+                }
             } else if (road == QLatin1String("thorough")) {
-                EXPECT_EQ(platform::SettleHotJournal(copy, platform::JournalCheck::Thorough).verdict, expected);
+                const auto settled = platform::SettleHotJournal(copy, platform::JournalCheck::Thorough);
+                EXPECT_EQ(settled.verdict, expected) << settled.why.toStdString();
+                EXPECT_EQ(settled.sqliteCode & 0xff,
+                          expected == JournalVerdict::Damaged ? SQLITE_CORRUPT : scene.refusal);
             } else {
                 QString reason;
-                const bool repaired = expected != JournalVerdict::Damaged;
+                const bool repaired = expected != JournalVerdict::Damaged && expected != JournalVerdict::Refused;
                 EXPECT_EQ(FixDatabase(copy, reason), repaired ? amb::fixdb::kRepaired : amb::fixdb::kFailed);
                 if (repaired) {
                     EXPECT_EQ(reason, expected == JournalVerdict::RolledBack ? QString() : amb::fixdb::KeptText(kept));
+                } else if (scene.refusal == SQLITE_FULL) {
+                    EXPECT_EQ(reason,
+                              amb::fixdb::NoRoomText(QFileInfo(copy).absolutePath(), 2 * file.size() + journal.size()));
+                } else if (scene.refusal != 0) {
+                    EXPECT_EQ(reason, scene.told);
                 } else {
                     EXPECT_TRUE(reason.startsWith("damaged (")) << reason.toStdString();
                 }
@@ -185,6 +312,53 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
     }
 }
 
+// Another program's save that holds the database 3 s with its journal: the program's open waits for
+// it (as long as any statement would) and reads the committed rows; the repair tool, which leaves a
+// file in use alone, says so. The writer's commit lands either way.
+TEST_F(FixDatabaseTest, AnotherProgramsLongSaveIsWaitedForAndLands) {
+    for (const char* road : {"open", "ambrel-fixdb"}) {
+        SCOPED_TRACE(road);
+        const QString path = MakeDatabase(Folder(road));
+        QProcess writer;
+        ASSERT_NO_FATAL_FAILURE(StartWriter(writer, "slow", path));
+        ASSERT_GT(QFileInfo(path + "-journal").size(), 0);
+        if (road == QLatin1String("open")) {
+            auto db = platform::SqliteConnection::Open(path);
+            EXPECT_EQ(db->SettledJournal().verdict, platform::JournalVerdict::None);
+            EXPECT_EQ(db->Query("SELECT COUNT(*) FROM Filler")->Field(0).ToInt(), 10100);
+        } else {
+            QString reason;
+            EXPECT_EQ(FixDatabase(path, reason), amb::fixdb::kFailed);
+            EXPECT_EQ(reason, "in use by another program");
+        }
+        ASSERT_TRUE(writer.waitForFinished(30000));
+        EXPECT_EQ(writer.readAllStandardOutput(), "committed\n");
+        EXPECT_EQ(platform::SqliteConnection::Open(path)->Query("SELECT COUNT(*) FROM Filler")->Field(0).ToInt(),
+                  10100);
+        EXPECT_EQ(QDir(Folder(road)).entryList(QDir::Files | QDir::Hidden), QStringList{"db.mdb"});
+    }
+}
+
+// A database named through two links has the journal beside its file settled and told.
+TEST_F(FixDatabaseTest, AJournalBesideAFileReachedThroughLinksIsTold) {
+    const platform::ClockScope clock(QDateTime(QDate(2026, 12, 13), QTime(6, 45)));
+    const QString path = MakeDatabase(Folder("file"));
+    const QString other = MakeDatabase(Folder("other"), 300);
+    {
+        QProcess writer;
+        ASSERT_NO_FATAL_FAILURE(StartWriter(writer, "journal", other));
+        writer.kill();
+        ASSERT_TRUE(writer.waitForFinished(10000));
+    }
+    ASSERT_TRUE(QFile::copy(other + "-journal", path + "-journal"));
+    const QString second = Folder("links") + "/second.mdb";
+    const QString first = Folder("links") + "/db.mdb";
+    ASSERT_TRUE(QFile::link(path, second) && QFile::link(second, first));
+    const platform::JournalOutcome settled = platform::SettleHotJournal(first);
+    EXPECT_EQ(settled.verdict, platform::JournalVerdict::SetAside);
+    EXPECT_EQ(settled.kept, QStringList{Folder("file") + "/db.mdb-journal.2026-12-13-064500.set-aside"});
+}
+
 // The repair tool killed at moments spread over its work on a large journal of the file's own, then
 // run again: the file is repaired and nothing lies beside it that was not there before.
 TEST_F(FixDatabaseTest, ARepairKilledAtAnyMomentAndRunAgainLeavesNoNewFile) {
@@ -194,7 +368,8 @@ TEST_F(FixDatabaseTest, ARepairKilledAtAnyMomentAndRunAgainLeavesNoNewFile) {
     QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
     for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         noDisplay.remove(display);
-    for (const int killAfterMs : {0, 15, 30, 45, 60, 80, 100, 150}) {
+    // -1: not killed, so that the tool itself is seen to repair.
+    for (const int killAfterMs : {-1, 0, 15, 30, 45, 60, 80, 100, 150}) {
         SCOPED_TRACE(killAfterMs);
         for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
             QFile::remove(folder + "/" + name);
@@ -209,9 +384,16 @@ TEST_F(FixDatabaseTest, ARepairKilledAtAnyMomentAndRunAgainLeavesNoNewFile) {
         fixdb.setProcessEnvironment(noDisplay);
         fixdb.start(test::BuiltProgramDir() + "/ambrel-fixdb", {"/s"});
         ASSERT_TRUE(fixdb.waitForStarted(10000));
-        QThread::msleep(killAfterMs); // only spreads the moments; the outcome must not depend on it
-        fixdb.kill();
-        ASSERT_TRUE(fixdb.waitForFinished(10000));
+        if (killAfterMs < 0) {
+            ASSERT_TRUE(fixdb.waitForFinished(30000));
+            EXPECT_EQ(fixdb.exitCode(), 0) << fixdb.readAllStandardError().toStdString();
+            // The tool itself settled the journal: nothing is left for the run below.
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"db.mdb"});
+        } else {
+            QThread::msleep(killAfterMs); // only spreads the moments; the outcome must not depend on it
+            fixdb.kill();
+            ASSERT_TRUE(fixdb.waitForFinished(10000));
+        }
         QString reason;
         EXPECT_EQ(FixDatabase(path, reason), amb::fixdb::kRepaired) << reason.toStdString();
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"db.mdb"});

@@ -65,8 +65,8 @@ protected:
         return path;
     }
     // Starts the writer program and waits until it reached the point its mode names.
-    static void StartWriter(QProcess& process, const char* mode, const QString& path) {
-        process.start(QStringLiteral(AMB_BINARY_DIR "/tests-bin/FixDbWriter"), {mode, path});
+    static void StartWriter(QProcess& process, const char* mode, const QString& path, const QStringList& more = {}) {
+        process.start(QStringLiteral(AMB_BINARY_DIR "/tests-bin/FixDbWriter"), QStringList{mode, path} + more);
         ASSERT_TRUE(process.waitForReadyRead(30000)) << process.readAllStandardError().toStdString();
         ASSERT_EQ(process.readAllStandardOutput(), "ready\n");
     }

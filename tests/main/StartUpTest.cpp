@@ -14,6 +14,7 @@
 #include "contracts/IWindowLoader.h"
 #include "platform/com/Factory.h"
 #include "platform/data/Clock.h"
+#include "platform/data/JournalFiles.h"
 #include "platform/data/SqliteConnection.h"
 #include "tests/main/StartUpFixture.h"
 #include "tests/support/DamagedDatabase.h"
@@ -38,6 +39,8 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cerrno>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -227,6 +230,81 @@ TEST_F(StartUpTest, AJournalLeftBesideARestoredBackUpIsSetAsideAndTold) {
     EXPECT_EQ(secondBackUp->Query("SELECT COUNT(*) FROM Person WHERE LastName<>'Later'")->Field(0).ToInt(), 3);
 }
 
+// A change made in place and killed, beside a backup put back by the old steps: the start completes
+// the database with the journal and names the file as it was; without room for the decision, or in
+// a folder that cannot be written, the start ends saying so, the file and its journal as they were.
+TEST_F(StartUpTest, AJournalBesideARestoredBackUpIsToldAsWhatWasDoneWithIt) {
+    Install(true);
+    const platform::ClockScope clock(QDateTime(QDate(2026, 12, 13), QTime(6, 45)));
+    platform::SqliteConnection::Open(Database())
+        ->ExecuteScript("CREATE TABLE Filler(n INTEGER, pad BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                        "SELECT i+1 FROM n WHERE i<100) INSERT INTO Filler SELECT i, randomblob(300) FROM n;");
+    const QString backUp = QDir(AppDir()).filePath("BackUp");
+    ASSERT_EQ(amb::BackUpDatabase(AppDir(), backUp), amb::BackUpResult::Done);
+    platform::SqliteConnection::Open(Database())->Execute("UPDATE Filler SET n=n+1");
+    QProcess writer;
+    writer.start(QStringLiteral(AMB_BINARY_DIR "/tests-bin/FixDbWriter"), {"update", Database()});
+    ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
+    writer.kill();
+    ASSERT_TRUE(writer.waitForFinished(30000));
+    const auto bytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray restored = bytes(backUp + "/001.mdb");
+    const QByteArray journal = bytes(Database() + "-journal");
+    ASSERT_GT(journal.size(), 0);
+    const QString keptFile = QDir(AppDir()).filePath("db.mdb.2026-12-13-064500.set-aside");
+    const QString keptJournal = QDir(AppDir()).filePath("db.mdb-journal.2026-12-13-064500.set-aside");
+    const qint64 needed = 2 * restored.size() + journal.size();
+    const struct {
+        const char* what;
+        platform::JournalFileSystem calls;
+        QString told;
+        bool starts;
+    } cases[] = {
+        {.what = "room", .calls = {}, .told = EnglishText(amb::res::kMsgJournalRolledIn).arg(keptFile), .starts = true},
+        {.what = "no room",
+         .calls = {.freeBytes = [](const QString&) { return qint64(4096); },
+                   .folderWriteError = {},
+                   .renameNoReplace = {}},
+         .told = EnglishText(amb::res::kMsgJournalNoRoom).arg(AppDir(), QString::number((needed + 999999) / 1000000)),
+         .starts = false},
+        {.what = "read-only folder",
+         .calls = {.freeBytes = {}, .folderWriteError = [](const QString&) { return EROFS; }, .renameNoReplace = {}},
+         .told = EnglishText(amb::res::kMsgDiskFull),
+         .starts = false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : QDir(AppDir()).entryList({"db.mdb*"}, QDir::Files | QDir::Hidden))
+            QFile::remove(QDir(AppDir()).filePath(name));
+        for (const auto& [path, content] : {std::pair{Database(), restored}, {Database() + "-journal", journal}}) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        }
+        const platform::JournalFileSystemScope calls(c.calls);
+        const qsizetype shownBefore = m_messages.Shown().size();
+        auto started = StartUp();
+        EXPECT_EQ(started != nullptr, c.starts);
+        ASSERT_EQ(m_messages.Shown().size(), shownBefore + 1);
+        EXPECT_TRUE(m_messages.Shown().back().text.contains(c.told))
+            << m_messages.Shown().back().text.toStdString() << "\n"
+            << c.told.toStdString();
+        if (started) {
+            started->SetAskOnClose(false);
+            EXPECT_EQ(bytes(keptFile), restored);
+            EXPECT_EQ(bytes(keptJournal), journal);
+            auto db = platform::SqliteConnection::Open(Database());
+            EXPECT_EQ(db->Query("PRAGMA integrity_check")->Field(0).ToString(), "ok");
+        } else {
+            EXPECT_FALSE(m_messages.Shown().back().text.contains("ambrel-fixdb"));
+            EXPECT_EQ(bytes(Database()), restored);
+            EXPECT_EQ(bytes(Database() + "-journal"), journal);
+        }
+    }
+}
+
 TEST_F(StartUpTest, TheRepairToolLeavesTheDatabaseOfTheRunningProgramAlone) {
     Install(true);
     auto started = StartUp();
@@ -260,8 +338,9 @@ TEST_F(StartUpTest, ADatabaseFileThatIsNotOursIsNamedWithTheWayOutAlsoInLogTxt) 
     QByteArray newer = good;
     newer[63] = char(newer[63] + 1); // the low byte of the schema version in the header: version 2
     const QString foreignPath = m_temp.FilePath("foreign.sqlite");
-    platform::SqliteConnection::Create(foreignPath)->ExecuteScript("CREATE TABLE Songs(Title TEXT); "
-                                                                   "INSERT INTO Songs VALUES ('Amazing Grace');");
+    platform::SqliteConnection::Create(foreignPath)
+        ->ExecuteScript("CREATE TABLE Songs(Title TEXT); "
+                        "INSERT INTO Songs VALUES ('Amazing Grace');");
     const QByteArray foreign = [&] {
         QFile file(foreignPath);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -272,7 +351,9 @@ TEST_F(StartUpTest, ADatabaseFileThatIsNotOursIsNamedWithTheWayOutAlsoInLogTxt) 
         int32_t text;
     } files[] = {
         {.what = "empty", .bytes = QByteArray(), .text = amb::res::kMsgNotAmbrelDatabase},
-        {.what = "text", .bytes = QByteArray("Name,Address\nKim,Seoul\n").repeated(20), .text = amb::res::kMsgNotAmbrelDatabase},
+        {.what = "text",
+         .bytes = QByteArray("Name,Address\nKim,Seoul\n").repeated(20),
+         .text = amb::res::kMsgNotAmbrelDatabase},
         {.what = "another program's SQLite file", .bytes = foreign, .text = amb::res::kMsgNotAmbrelDatabase},
         {.what = "newer schema", .bytes = newer, .text = amb::res::kMsgNewerDatabase},
     };
