@@ -147,6 +147,7 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
         bool uncollated = false;
         const char* perSheet = ""; // keys in the properties' Pages per sheet list: "2"
         bool sides = false;        // two-sided on the long edge, and greyscale in the printer's properties
+        bool colour = false;       // colour chosen on the options' tab
         const char* start = "";    // run against the server before printing starts
         bool stopped = false;      // the server stopped before printing starts, started again after
         const char* before = "";   // run against the server before Print is pressed
@@ -259,6 +260,10 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
                 Click(dialog->findChild<QWidget*>(QStringLiteral("reverse")), 6);
             if (c.uncollated)
                 Click(dialog->findChild<QWidget*>(QStringLiteral("collate")), 6);
+            if (c.colour) {
+                ClickTab(dialog->findChild<QWidget*>(QStringLiteral("optionsTab")));
+                Click(dialog->findChild<QRadioButton*>(QStringLiteral("color")), 6);
+            }
             if (c.sides) {
                 ClickTab(dialog->findChild<QWidget*>(QStringLiteral("optionsTab")));
                 Click(dialog->findChild<QWidget*>(QStringLiteral("duplexLong")), 6);
