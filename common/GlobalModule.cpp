@@ -42,6 +42,8 @@ constexpr PrintFailureText kPrintFailureTexts[] = {
     {.failure = EnumReportFailure::NoPageOfSet, .id = res::kMsgNoPageOfSet},
     {.failure = EnumReportFailure::PrinterGone, .id = res::kMsgPrinterGone},
     {.failure = EnumReportFailure::JobRefused, .id = res::kMsgJobRefused},
+    {.failure = EnumReportFailure::ServerSilent, .id = res::kMsgPrintServerSilent},
+    {.failure = EnumReportFailure::NoDefaultPrinter, .id = res::kMsgNoDefaultPrinter},
 };
 
 } // namespace

@@ -297,15 +297,19 @@ inline constexpr int32_t kMsgBackUpDiskFull = 354;     // %1 = the backup folder
 inline constexpr int32_t kMsgBackUpFolder = 361;       // %1 = the backup folder: a file, or not writable
 inline constexpr int32_t kMsgNewerDatabase = 360;      // %1 = db.mdb's path: made by a newer version of Ambrel
 inline constexpr int32_t kMsgNotADate = 359;           // %1 = the date box showing a text that is not a date
+inline constexpr int32_t kMsgPrintServerSilent = 403; // %1 = where the print server is, %2 = why: unreachable or silent
+inline constexpr int32_t kMsgNoDefaultPrinter = 404;  // printers set up, none the default, for a report printed at once
 inline constexpr int32_t kMsgDatabaseDamaged = 367;   // the file is damaged or cannot be read: ambrel-fixdb or a backup
 inline constexpr int32_t kMsgCountsUnreadable = 368;  // %1 = db.mdb's path: the start-up could not read the counts
 inline constexpr int32_t kMsgDatabaseBusyRead = 369;  // another program holds the database, so a read failed
-inline constexpr int32_t kMsgFamilyGroupGone = 373;   // the family or group was deleted elsewhere: OK saves the person alone
+inline constexpr int32_t kMsgFamilyGroupGone =
+    373; // the family or group was deleted elsewhere: OK saves the person alone
 inline constexpr int32_t kMsgMemberNotLinked = 374;   // %1 = why a saved new person did not join the family or group
 inline constexpr int32_t kMsgAddressNotCopied = 384;  // %1 = why a new member did not take the family's address
 inline constexpr int32_t kMsgHeadWithoutFamily = 390; // %1 = why a saved new head's family or group was not made
 inline constexpr int32_t kMsgMembershipGone = 395;    // the membership was removed elsewhere: OK saves the person alone
-inline constexpr int32_t kMsgOtherRoleStored = 396;   // %1 = the relationship or position another program stored, %2 = the one typed
+inline constexpr int32_t kMsgOtherRoleStored =
+    396; // %1 = the relationship or position another program stored, %2 = the one typed
 inline constexpr int32_t kMsgSavedListUnreadable = 375; // saved, but the list read again after it failed: damaged file
 inline constexpr int32_t kMsgSavedListBusy = 387;       // the same: another program holds the database
 inline constexpr int32_t kMsgSavedListDiskFull = 388;   // the same: disk full, or the file or its folder read-only
@@ -405,6 +409,6 @@ inline constexpr int32_t kTextPdfType = 363;
 
 // Range of ids that the hub loads
 inline constexpr int32_t kFirstId = 1;
-inline constexpr int32_t kLastId = 402;
+inline constexpr int32_t kLastId = 404;
 
 } // namespace amb::res

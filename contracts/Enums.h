@@ -105,6 +105,8 @@ enum class EnumReportFailure : int32_t {
     NoPageOfSet = 6,        // none of the pages chosen is of the page set chosen; LastFailureDetail: the pages, the set
     PrinterGone = 7,        // the printer chosen is no printer of the print server; LastFailureDetail: its name
     JobRefused = 8,         // the print server did not take the job; LastFailureDetail: the printer, the server's words
+    ServerSilent = 9, // the print server cannot be reached or did not answer in time; LastFailureDetail: where, why
+    NoDefaultPrinter = 10, // printers are set up, none the default, and no dialog chooses one
 };
 
 enum class EnumReportType : int32_t {

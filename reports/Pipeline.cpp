@@ -82,6 +82,7 @@ constexpr RefusalCause kRefusalCauses[] = {
     {.number = platform::ErrorNumber::InvalidArgument, .failure = EnumReportFailure::NoPageOfSet},
     {.number = platform::ErrorNumber::PrinterNotFound, .failure = EnumReportFailure::PrinterGone},
     {.number = platform::ErrorNumber::PrinterError, .failure = EnumReportFailure::JobRefused},
+    {.number = platform::ErrorNumber::PrinterUnavailable, .failure = EnumReportFailure::ServerSilent},
 };
 
 EnumReportFailure RefusalFailure(int32_t number) {
@@ -209,12 +210,24 @@ void Printer::SetReportPrinter(Report& report, bool exportable) {
         WriteLogLine(PrinterObjectName(), QStringLiteral("Output()"),
                      QStringLiteral("The print server took job %1 for \"%2\"").arg(job).arg(printer), 0);
     });
-    const platform::reportengine::PrinterInfo printer = service->DefaultPrinter();
+    platform::reportengine::PrinterInfo printer = service->DefaultPrinter();
     if (printer.Device.isEmpty()) {
-        // A report that no window exports is not told to be exported.
-        m_lastFailure = exportable ? EnumReportFailure::NoPrinter : EnumReportFailure::NoPrinterPrintOnly;
-        throw platform::Error(platform::ErrorNumber::Unspecified, QStringLiteral("No default printer is set up"),
-                              PrinterObjectName());
+        const QStringList printers = service->Printers();
+        if (printers.isEmpty()) {
+            // A report that no window exports is not told to be exported.
+            m_lastFailure = exportable ? EnumReportFailure::NoPrinter : EnumReportFailure::NoPrinterPrintOnly;
+            throw platform::Error(platform::ErrorNumber::Unspecified, QStringLiteral("No printer is set up"),
+                                  PrinterObjectName());
+        }
+        // Printers without a default: the dialog opens on the first, and the person chooses; a report
+        // printed without the dialog (one that no window exports) never goes to a printer nobody chose.
+        if (!exportable) {
+            m_lastFailure = EnumReportFailure::NoDefaultPrinter;
+            throw platform::Error(platform::ErrorNumber::Unspecified,
+                                  QStringLiteral("No default printer is chosen among %1").arg(printers.join(u", ")),
+                                  PrinterObjectName());
+        }
+        printer.Device = printers.first();
     }
     const QPageSize::PageSizeId paperSize = report.PaperSize();
     const QPageLayout::Orientation orientation = report.PaperOrientation();

@@ -20,10 +20,18 @@ constexpr PageSet kPageSets[] = {PageSet::All, PageSet::Odd, PageSet::Even};
 constexpr const char* kPaperControls[] = {"pageSizeCombo", "portrait",    "landscape",   "leftMargin",
                                           "topMargin",     "rightMargin", "bottomMargin"};
 
+// The options' colour and greyscale buttons.
+constexpr const char* kColourButtons[] = {"color", "grayscale"};
+
 } // namespace
 
 PrintDialog::PrintDialog(QPrinter* printer, QPageSize paper, QPageLayout::Orientation orientation)
-    : QPrintDialog(printer), m_paper(std::move(paper)), m_orientation(orientation) {}
+    : QPrintDialog(printer), m_paper(std::move(paper)), m_orientation(orientation) {
+    // Only a person's click or key sends "clicked"; the dialog sets the buttons for each printer itself.
+    for (const char* name : kColourButtons)
+        if (auto* button = findChild<QRadioButton*>(QLatin1String(name)))
+            connect(button, &QRadioButton::clicked, this, [this] { m_colourChosen = true; });
+}
 
 // Qt 6.4's dialog weighs a Pages text by the range the printer held when it opened, not by the text:
 // a text that names no pages would print every page. It is refused as Qt refuses it without a range.

@@ -23,6 +23,9 @@ public:
     PageSet ChosenPageSet() const;
     // Its name as the dialog shows it, in the dialog's language.
     QString ChosenPageSetName() const;
+    // Whether the person chose colour or greyscale: otherwise the dialog's colour is only Qt's reading
+    // of the printer's default, and the job keeps the printer's own.
+    bool ColourChosen() const { return m_colourChosen; }
 
 protected:
     void childEvent(QChildEvent* event) override;
@@ -33,6 +36,7 @@ private:
 
     QPageSize m_paper;
     QPageLayout::Orientation m_orientation;
+    bool m_colourChosen = false;
 };
 
 } // namespace platform::reportengine

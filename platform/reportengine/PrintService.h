@@ -14,8 +14,8 @@
 
 namespace platform::reportengine {
 
-// The platform's printers: what the report engine asks of them. The real one works through
-// QPrinterInfo, QPrintDialog and QPrinter (CUPS); tests put one in that writes PDF files.
+// The platform's printers: what the report engine asks of them. The real one asks the print server
+// (CUPS) through libcups and chooses through QPrintDialog; tests put one in that writes PDF files.
 struct PrinterInfo {
     QString Driver;
     QString Device; // the printer's name; empty: no printer
@@ -70,8 +70,9 @@ std::vector<int> PagesToDraw(const PrintJob& job, int pageCount, Output output);
 // file cannot be written (PathNotFound; the file's folder), its disk is full (DiskFull; the file's
 // folder), the dialog asked for pages the report lacks (SubscriptOutOfRange; the report's last page),
 // none of the pages chosen is of the page set chosen (InvalidArgument; the pages chosen, the set's
-// name), the printer is no printer of the print server (PrinterNotFound; its name) or the server did
-// not take the job (PrinterError; the printer, the server's words).
+// name), the printer is no printer of the print server (PrinterNotFound; its name), the server did
+// not take the job (PrinterError; the printer, the server's words) or cannot be reached or does not
+// answer in time (PrinterUnavailable; where it was looked for, the system's cause).
 class PrintRefused final : public Error {
 public:
     PrintRefused(int32_t number, QString description, QStringList subject)

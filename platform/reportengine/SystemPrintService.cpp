@@ -1,6 +1,7 @@
 #include "platform/reportengine/SystemPrintService.h"
 
 #include "platform/com/Error.h"
+#include "platform/reportengine/JobFolder.h"
 #include "platform/reportengine/PrintDialog.h"
 #include "platform/reportengine/PrintServer.h"
 #include "platform/reportengine/Render.h"
@@ -9,9 +10,7 @@
 #include <QPageRanges>
 #include <QPrintEngine>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QShortcut>
-#include <QTemporaryDir>
 
 namespace platform::reportengine {
 
@@ -63,41 +62,6 @@ QStringList JobOptions(const PrintJob& job, const Document& doc) {
     return options;
 }
 
-// The job's pages as Print to File writes them, into a folder of the program's own in the temporary
-// folder, readable by this user alone (the pages hold members' names and addresses); a full disk there is
-// told as for any report file. The folder goes with this object.
-class JobFile final {
-public:
-    JobFile(const PrintJob& job, const PagedReport& report)
-        : m_folder(QDir(QDir::tempPath()).filePath(QStringLiteral("ambrel-job-XXXXXX"))) {
-        if (!m_folder.isValid()) {
-            const int cause = errno; // mkdtemp's
-            throw PrintRefused(
-                cause == ENOSPC || cause == EDQUOT ? ErrorNumber::DiskFull : ErrorNumber::PathNotFound,
-                QStringLiteral("Cannot make a folder in %1: %2").arg(QDir::tempPath(), m_folder.errorString()),
-                {TempFolder()});
-        }
-        try {
-            WriteJobPdf(job, report, Output::Printer, Path());
-        } catch (const PrintRefused& refused) {
-            // The folder the person can free is the temporary folder, not the job's own, which goes.
-            throw PrintRefused(refused.Number(), refused.Description(), {TempFolder()});
-        }
-    }
-    ~JobFile() {
-        if (!m_folder.remove())
-            qWarning("The print job's folder %s could not be removed", qPrintable(m_folder.path()));
-    }
-    JobFile(const JobFile&) = delete;
-    JobFile& operator=(const JobFile&) = delete;
-    QString Path() const { return m_folder.filePath(QStringLiteral("job.pdf")); }
-
-private:
-    static QString TempFolder() { return QDir::toNativeSeparators(QDir::tempPath()); }
-
-    QTemporaryDir m_folder;
-};
-
 // The server's options the dialog left, less those that choose pages: the program draws only the
 // pages asked for, so the server must not choose among them a second time.
 QStringList ServerOptions(QPrinter& printer) {
@@ -109,8 +73,8 @@ QStringList ServerOptions(QPrinter& printer) {
     return options;
 }
 
-// Whether the dialog's options name that option of the driver.
-bool ChosenByDriver(const QStringList& options, const QString& name) {
+// Whether the options (name, value, ...) name that option.
+bool Names(const QStringList& options, const QString& name) {
     for (qsizetype i = 0; i + 1 < options.size(); i += 2)
         if (options[i] == name)
             return true;
@@ -119,18 +83,25 @@ bool ChosenByDriver(const QStringList& options, const QString& name) {
 
 } // namespace
 
+// Asked of the print server itself, which answers within the bounded wait or is told as not answering;
+// Qt would wait a minute for each of its requests, and then answer "no printer".
 QStringList SystemPrintService::Printers() {
-    return QPrinterInfo::availablePrinterNames();
+    QStringList names;
+    for (const Destination& destination : PrintServer::Destinations())
+        names << destination.Name;
+    return names;
 }
 
 PrinterInfo SystemPrintService::DefaultPrinter() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return {};
-    return PrinterInfo{QStringLiteral("CUPS"), info.printerName(), QString()};
+    for (const Destination& destination : PrintServer::Destinations())
+        if (destination.IsDefault)
+            return PrinterInfo{QStringLiteral("CUPS"), destination.Name, QString()};
+    return {};
 }
 
 std::optional<PrintJob> SystemPrintService::RunDialog(const PrintJob& proposed, const PagedReport& report) {
+    // Qt's dialog asks the server without a bound: a server that does not answer is told before it opens.
+    PrintServer::Destinations();
     QPrinter printer(QPrinter::HighResolution);
     if (!proposed.Printer.isEmpty())
         printer.setPrinterName(proposed.Printer);
@@ -172,12 +143,10 @@ std::optional<PrintJob> SystemPrintService::RunDialog(const PrintJob& proposed, 
     // The driver's colour model is among the server's options; Qt sets greyscale from it only when
     // the model is named "Gray", and from the dialog's own choice for a file (whose pages are black).
     job.Greyscale = printer.colorMode() == QPrinter::GrayScale;
-    // The server's own default colour mode need not be the one the printer's properties show (this
-    // driver's colour default is monochrome there), so a job says the dialog's colour unless the driver's
-    // own colour choice is among its options.
-    if (!job.Greyscale && printer.outputFormat() != QPrinter::PdfFormat &&
-        !ChosenByDriver(job.ServerOptions, QStringLiteral("ColorModel")) &&
-        QPrinterInfo::printerInfo(job.Printer).supportedColorModes().contains(QPrinter::Color))
+    // Colour chosen in the dialog is said unless the driver's own colour choice is among its options; with
+    // none chosen, the hand-off says the printer's own default.
+    if (dialog.ColourChosen() && !job.Greyscale && printer.outputFormat() != QPrinter::PdfFormat &&
+        !Names(job.ServerOptions, QStringLiteral("ColorModel")))
         job.ServerOptions << QStringLiteral("print-color-mode") << QStringLiteral("color");
     return job;
 }
@@ -185,9 +154,18 @@ std::optional<PrintJob> SystemPrintService::RunDialog(const PrintJob& proposed, 
 // Qt's own print engine writes no job: it drops the server's answer and, for a name that is no printer
 // any more, prints on the printer it held before.
 void SystemPrintService::Print(const PrintJob& job, const PagedReport& report) {
+    RemoveLeftJobFolders();
     PrintServer server(job.Printer); // a printer gone is told before anything is written
+    QStringList options = JobOptions(job, report.Frame());
+    // The server's own default colour mode need not be the one the printer's properties show (this
+    // driver's colour default reads as monochrome there), so a job without a colour of its own says the
+    // driver's default.
+    if (!Names(options, QStringLiteral("print-color-mode")) && !Names(options, QStringLiteral("ColorModel")))
+        if (const std::optional<bool> greyscale = server.DriverDefaultGreyscale())
+            options << QStringLiteral("print-color-mode")
+                    << (*greyscale ? QStringLiteral("monochrome") : QStringLiteral("color"));
     const JobFile file(job, report);
-    TellJobTaken(job.Printer, server.Submit(job.Title, file.Path(), JobOptions(job, report.Frame())));
+    TellJobTaken(job.Printer, server.Submit(job.Title, file.Path(), options));
 }
 
 } // namespace platform::reportengine

@@ -4,7 +4,7 @@
 
 namespace platform::reportengine {
 
-// The platform's printers through CUPS: QPrinterInfo, QPrintDialog, QPrinter.
+// The platform's printers through CUPS: the server asked through libcups, QPrintDialog and QPrinter.
 class SystemPrintService final : public PrintService {
 public:
     QStringList Printers() override;

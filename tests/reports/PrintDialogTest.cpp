@@ -1,5 +1,6 @@
 #include "common/GlobalModule.h"
 #include "common/ResourceIDs.h"
+#include "platform/reportengine/PrintServer.h"
 #include "platform/reportengine/SystemPrintService.h"
 #include "tests/support/PersonData.h"
 #include "tests/support/PrivateCups.h"
@@ -22,18 +23,36 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
-// Runs an administrator's command against the server ("%1": its folder); nothing for none.
-void Administer(const char* command) {
-    QStringList words =
-        QString::fromLatin1(command).replace(QStringLiteral("%1"), test::PrivateCupsFolder()).split(u' ');
-    if (!words.first().isEmpty()) {
-        EXPECT_EQ(QProcess::execute(words.takeFirst(), words), 0) << command;
+// Runs administrators' commands against the server, split by ";" ("%1": its folder, "%p": its process);
+// nothing for none.
+void Administer(const char* commands) {
+    for (const QString& command : QString::fromLatin1(commands).split(u';', Qt::SkipEmptyParts)) {
+        QStringList words = QString(command)
+                                .replace(QStringLiteral("%1"), test::PrivateCupsFolder())
+                                .replace(QStringLiteral("%p"), QString::number(test::PrivateCupsPid()))
+                                .split(u' ');
+        EXPECT_EQ(QProcess::execute(words.takeFirst(), words), 0) << command.toStdString();
     }
 }
 
+// The bounded wait for the print server, short so that a silent one costs the test little.
+constexpr std::chrono::milliseconds kServerWait{2000};
+
 const QString kReport = QStringLiteral("Member Contact List");
+
+// The private server's printers, each with the file its jobs go to; the default last.
+constexpr struct {
+    const char* name;
+    const char* device;
+} kPrinters[] = {{.name = "Colour", .device = "colour.pdf"},
+                 {.name = "Grey", .device = "grey.pdf"},
+                 {.name = "Office", .device = "job.pdf"}};
 
 // A list report through the platform's own print dialog, answered by mouse and keys, to a private print
 // server's printer or to a file.
@@ -45,6 +64,7 @@ protected:
         ReportPrinterTest::SetUp();
         test::FillDatabase(m_path, 80);
         platform::reportengine::SetPrintService(std::make_shared<platform::reportengine::SystemPrintService>());
+        platform::reportengine::SetPrintServerWaitForTesting(kServerWait);
         m_hub->SetReportPrinter(m_printer); // whose last failure the message tells
         // A temporary folder of the test's own, which holds a job's file only while it is handed over.
         ASSERT_TRUE(QDir().mkpath(m_dir.FilePath(QStringLiteral("tmp"))));
@@ -80,15 +100,24 @@ protected:
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(page)).center());
     }
     QString Text(int32_t id) const { return amb::LoadResString(m_hub, id); }
+    // The print server told as not answering, for that cause.
+    QString Silent(const QString& cause) const {
+        return Text(amb::res::kMsgPrintServerSilent)
+            .arg(QDir(test::PrivateCupsFolder()).filePath(QStringLiteral("socket")), cause);
+    }
 };
 
 // The dialog's file output and its Pages box give exactly the exported pages asked for; a folder that
 // cannot be written, a full disk and pages past the end are refused, printing nothing. So do its page set
 // (by the report's own page numbers), order and copies; the server's log shows what it was asked (two
 // sides, the driver's greyscale, collation, pages per sheet) on the report's paper, which the printer's
-// properties show and keep, in the colour they show (the server's own default is monochrome). A job goes to the printer
-// chosen or nowhere: a queue that refuses it, a printer removed while the dialog is open and a full temporary folder
-// are told, and the job's file never stays behind.
+// properties show and keep, in the colour they show (the server's own default is monochrome); with nothing chosen, a
+// printer whose driver defaults to black and white prints monochrome. A job goes to the printer chosen or nowhere: a
+// queue that refuses it, a printer removed while the dialog is open and a full temporary folder are told, and the job's
+// file never stays behind. Printers with none the default: the dialog opens on the first. A server stopped, or not
+// answering (SIGSTOP) when printing starts or once Print is pressed, is told within the bounded wait, with no dialog
+// over it and nothing printed, then or once it answers again. A job folder that a killed print left goes with the
+// next print; one that a running print holds stays.
 TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRefuseWhatCannotBe) {
     const QString exported = m_dir.FilePath(QStringLiteral("export.pdf"));
     ASSERT_EQ(PrintWith(kReport, test::Record({}), true, exported), amb::EnumReportError::Success);
@@ -106,6 +135,7 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
     const QString gone = m_dir.FilePath(QStringLiteral("stick")); // taken away once the dialog accepted it
     const QString full = m_dir.FilePath(QStringLiteral("full"));
     ASSERT_TRUE(QDir().mkpath(full));
+    const QString timedOut = QStringLiteral("%1 (%2 ms)").arg(std::strerror(ETIMEDOUT)).arg(kServerWait.count());
     const struct {
         QString file = {};        // "Print to File (PDF)"; none: the server's printer
         int fault = 0;            // the errno that the file's writes meet, which the log names
@@ -117,9 +147,16 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
         bool uncollated = false;
         const char* perSheet = ""; // keys in the properties' Pages per sheet list: "2"
         bool sides = false;        // two-sided on the long edge, and greyscale in the printer's properties
+        bool colour = false;       // colour chosen on the options' tab
+        const char* start = "";    // run against the server before printing starts
+        bool stopped = false;      // the server stopped before printing starts, started again after
         const char* before = "";   // run against the server before Print is pressed
+        const char* pressed = "";  // run against the server once Print was pressed and the dialog closed
         const char* after = "";    // run against the server after the job
-        QList<int> printed = {};   // none: refused with `said`
+        bool shown = true;         // the print dialog opens, on the printer named
+        const char* opensOn = "Office";
+        bool leftFolders = false; // a killed print's job folder and a running print's lie in the temporary folder
+        QList<int> printed = {};  // none: refused with `said`
         const char* job = "one-sided - color - - - 1 Letter"; // the server's log of a job to the printer
         QString said = {};
         const char* boxes = ""; // the first sentence of each message box
@@ -168,10 +205,23 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
          .before = "lpadmin -x Colour",
          .after = "lpadmin -p Colour -E -v file://%1/colour.pdf -P %1/driver.ppd",
          .said = Text(amb::res::kMsgPrinterGone).arg(u"Colour")},
+        {.printer = "G", .printed = all, .job = "one-sided - monochrome - - - 1 Letter"},
+        {.printer = "O",
+         .start = "lpadmin -x Office;lpadmin -p Office -E -v file://%1/job.pdf -P %1/driver.ppd",
+         .after = "lpadmin -d Office",
+         .opensOn = "Colour",
+         .printed = all},
+        {.leftFolders = true, .printed = all},
+        {.stopped = true, .shown = false, .said = Silent(std::strerror(ENOENT))},
+        {.start = "kill -STOP %p", .after = "kill -CONT %p", .shown = false, .said = Silent(timedOut)},
+        {.pressed = "kill -STOP %p", .after = "kill -CONT %p", .said = Silent(timedOut)},
         {.fault = ENOSPC, .said = Text(amb::res::kMsgReportDiskFull) + QStringLiteral("\n\n") + temp},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(QString(c.file + c.pages).toStdString() + c.set + c.printer + c.before + (c.fault ? " full" : ""));
+        SCOPED_TRACE(QString(c.file + c.pages).toStdString() + c.set + c.printer + c.start + c.before +
+                     (c.fault ? " full" : "") + (c.stopped ? " stopped" : ""));
+        const auto* printer = std::find_if(std::begin(kPrinters), std::end(kPrinters) - 1,
+                                           [&c](const auto& p) { return *c.printer == *p.name; });
         ASSERT_TRUE(QDir().mkpath(gone));
         QFile::Permissions shared; // what others may do in the folders of the files written
         platform::reportengine::SetReportFileFaultForTesting([&c, &shared](const QString& path) {
@@ -180,12 +230,14 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
             return c.fault;
         });
         m_log->logLines.clear();
+        QString opened;
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&] {
             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
             answer.stop();
+            opened = dialog->findChild<QComboBox*>(QStringLiteral("printers"))->currentText();
             if (!c.file.isEmpty()) {
                 auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
                 Click(printers);
@@ -208,6 +260,10 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
                 Click(dialog->findChild<QWidget*>(QStringLiteral("reverse")), 6);
             if (c.uncollated)
                 Click(dialog->findChild<QWidget*>(QStringLiteral("collate")), 6);
+            if (c.colour) {
+                ClickTab(dialog->findChild<QWidget*>(QStringLiteral("optionsTab")));
+                Click(dialog->findChild<QRadioButton*>(QStringLiteral("color")), 6);
+            }
             if (c.sides) {
                 ClickTab(dialog->findChild<QWidget*>(QStringLiteral("optionsTab")));
                 Click(dialog->findChild<QWidget*>(QStringLiteral("duplexLong")), 6);
@@ -215,6 +271,7 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
             }
             Administer(c.before);
             QTest::keyClick(dialog, Qt::Key_Return); // Print
+            Administer(c.pressed);
             if (dialog->isVisible())
                 dialog->reject(); // an answer that failed ends the test
             else if (c.file.startsWith(gone))
@@ -246,9 +303,32 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
             }
         });
         others.start(20);
+        const QDir temp = QDir::temp();
+        const QString left = temp.filePath(QStringLiteral("ambrel-job-left01"));
+        const QString held = temp.filePath(QStringLiteral("ambrel-job-held01"));
+        int holding = -1; // as a running print holds its folder
+        if (c.leftFolders) {
+            ASSERT_TRUE(QDir().mkpath(left) && QDir().mkpath(held));
+            ASSERT_TRUE(QFile::copy(exported, left + QStringLiteral("/job.pdf")));
+            holding = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_DIRECTORY);
+            ASSERT_EQ(::flock(holding, LOCK_EX), 0);
+        }
+        if (c.stopped)
+            test::StopPrivateCups();
+        Administer(c.start);
         const amb::EnumReportError result = PrintWith(kReport, test::Record({}));
         Administer(c.after);
-        EXPECT_FALSE(answer.isActive()) << "the print dialog opened";
+        if (c.stopped) {
+            ASSERT_EQ(test::StartPrivateCups(), QString());
+        }
+        if (c.leftFolders) {
+            EXPECT_FALSE(temp.exists(left)) << "a killed print's folder is left";
+            EXPECT_TRUE(temp.exists(held)) << "a running print's folder was taken";
+            ::close(holding);
+            QDir(held).removeRecursively();
+        }
+        EXPECT_EQ(answer.isActive(), !c.shown) << "the print dialog opened: " << c.shown;
+        EXPECT_EQ(opened.toStdString(), c.shown ? c.opensOn : "");
         EXPECT_EQ(boxes.toStdString(), c.boxes);
         EXPECT_EQ(paper.toStdString(), c.sides ? "Letter, fixed" : "");
         EXPECT_EQ(amb::GetReportErrorMessage(m_hub, result).toStdString(), c.said.toStdString());
@@ -257,17 +337,17 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
         const QString logged = m_log->logLines.join(u'|');
         EXPECT_EQ(m_log->logLines.size(), c.said.isEmpty() && !taken ? 0 : 1) << logged.toStdString();
         EXPECT_TRUE(!taken || logged.contains(QStringLiteral("took job"))) << logged.toStdString();
-        EXPECT_TRUE(logged.contains(*c.printer ? QStringLiteral("\"Colour\"") : QString())) << logged.toStdString();
+        EXPECT_TRUE(logged.contains(*c.printer ? QStringLiteral("\"%1\"").arg(printer->name) : QString()))
+            << logged.toStdString();
         EXPECT_TRUE(QDir::temp().isEmpty()) << "a job's file is left";
         EXPECT_TRUE(!c.file.isEmpty() || !shared) << "a job's pages readable by others";
         const QString out = c.file.isEmpty() ? m_dir.FilePath(QStringLiteral("job.pdf")) : c.file;
         EXPECT_TRUE(!c.fault || m_log->logLines.join(u'|').contains(QString::fromLatin1(std::strerror(c.fault))));
-        ASSERT_EQ(c.file.isEmpty() ? test::TakePrintedJob(out, *c.printer ? "colour.pdf" : "job.pdf")
-                                   : QFile::exists(out),
+        ASSERT_EQ(c.file.isEmpty() ? test::TakePrintedJob(out, printer->device) : QFile::exists(out),
                   !c.printed.isEmpty());
         const QDir devices(test::PrivateCupsFolder());
-        EXPECT_FALSE(devices.exists(QStringLiteral("job.pdf")) || devices.exists(QStringLiteral("colour.pdf")))
-            << "a job on another printer";
+        for (const auto& other : kPrinters)
+            EXPECT_FALSE(devices.exists(QLatin1String(other.device))) << "a job on " << other.name;
         EXPECT_EQ(test::TakeJobLog().toStdString(), c.file.isEmpty() && !c.printed.isEmpty() ? c.job : "");
         EXPECT_TRUE(QDir(full).isEmpty()) << "a file is left where the disk was full";
         QString pages; // the export's, one by one
@@ -279,6 +359,39 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
         else
             EXPECT_EQ(test::PdfText(out).toStdString(), pages.toStdString());
         QFile::remove(out);
+    }
+}
+
+// A details report prints at once on the default printer, without the dialog: where printers are set up
+// but none is the default, it says so and goes nowhere; a server stopped or not answering is told as such
+// within the bounded wait. Nothing is printed, then or once the server answers again.
+TEST_F(PrintDialogTest, ADetailsReportWithoutADefaultPrinterOrAServerThatAnswersIsToldSoAndPrintsNothing) {
+    const QString timedOut = QStringLiteral("%1 (%2 ms)").arg(std::strerror(ETIMEDOUT)).arg(kServerWait.count());
+    const struct {
+        const char* start = ""; // run against the server before printing
+        bool stopped = false;
+        const char* after = "";
+        QString said;
+    } cases[] = {
+        {.start = "lpadmin -x Office;lpadmin -p Office -E -v file://%1/job.pdf -P %1/driver.ppd",
+         .after = "lpadmin -d Office",
+         .said = Text(amb::res::kMsgNoDefaultPrinter)},
+        {.stopped = true, .said = Silent(std::strerror(ENOENT))},
+        {.start = "kill -STOP %p", .after = "kill -CONT %p", .said = Silent(timedOut)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + (c.stopped ? "stopped" : ""));
+        if (c.stopped)
+            test::StopPrivateCups();
+        Administer(c.start);
+        const amb::EnumReportError result = PrintWith(QStringLiteral("Member Details"), test::Record({{"ID", 1}}));
+        Administer(c.after);
+        if (c.stopped) {
+            ASSERT_EQ(test::StartPrivateCups(), QString());
+        }
+        EXPECT_EQ(amb::GetReportErrorMessage(m_hub, result).toStdString(), c.said.toStdString());
+        EXPECT_FALSE(test::TakePrintedJob(m_dir.FilePath(QStringLiteral("job.pdf")), "job.pdf"));
+        EXPECT_TRUE(QDir::temp().isEmpty()) << "a job's file is left";
     }
 }
 

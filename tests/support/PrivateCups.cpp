@@ -40,9 +40,11 @@ const struct {
                         "ErrorLog stderr\nAccessLog %1/log\nPageLog %1/pages\n"},
     {"printers.conf",
      "<DefaultPrinter Office>\nDeviceURI file://%1/job.pdf\nState Idle\nAccepting Yes\n</DefaultPrinter>\n"
-     "<Printer Colour>\nDeviceURI file://%1/colour.pdf\nState Idle\nAccepting Yes\n</Printer>\n"},
+     "<Printer Colour>\nDeviceURI file://%1/colour.pdf\nState Idle\nAccepting Yes\n</Printer>\n"
+     "<Printer Grey>\nDeviceURI file://%1/grey.pdf\nState Idle\nAccepting Yes\n</Printer>\n"},
     {"ppd/Office.ppd", "%2"},
     {"ppd/Colour.ppd", "%2"},
+    {"ppd/Grey.ppd", "%3"},
     {"driver.ppd", "%2"}, // for a printer added again
 };
 
@@ -64,11 +66,15 @@ QString StartPrivateCups() {
         return QStringLiteral("no driver: ") + ppd.fileName();
     const QString driver =
         QString::fromLatin1(ppd.readAll()).replace(QStringLiteral(": Letter"), QStringLiteral(": A4"));
+    const QString grey = QString(driver).replace(QStringLiteral("*DefaultColorModel: color"),
+                                                 QStringLiteral("*DefaultColorModel: grayscale"));
+    QFile::remove(dir.filePath(QStringLiteral("socket"))); // of a server stopped before
     for (const auto& f : kFiles) {
         QFile file(dir.filePath(QLatin1String(f.name)));
         if (!file.open(QIODevice::WriteOnly) || file.write(QString::fromLatin1(f.text)
                                                                .replace(QStringLiteral("%1"), dir.path())
                                                                .replace(QStringLiteral("%2"), driver)
+                                                               .replace(QStringLiteral("%3"), grey)
                                                                .toUtf8()) <= 0)
             return QStringLiteral("cannot write ") + file.fileName();
     }
@@ -83,6 +89,16 @@ QString StartPrivateCups() {
         return QStringLiteral("cupsd did not start: ") + server.cupsd.errorString();
     qputenv("CUPS_SERVER", dir.filePath(QStringLiteral("socket")).toLocal8Bit());
     return {};
+}
+
+void StopPrivateCups() {
+    Server& server = TheServer();
+    server.cupsd.terminate();
+    server.cupsd.waitForFinished();
+}
+
+qint64 PrivateCupsPid() {
+    return TheServer().cupsd.processId();
 }
 
 bool TakePrintedJob(const QString& path, const char* device) {

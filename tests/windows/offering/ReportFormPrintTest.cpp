@@ -229,7 +229,8 @@ std::map<QString, double> WordHeights(const QString& pdf, const QString& html) {
     test::RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, html});
     QFile file(html);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    static const QRegularExpression word(QStringLiteral(R"re(yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)<)re"));
+    static const QRegularExpression word(
+        QStringLiteral(R"re(yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)<)re"));
     std::map<QString, double> heights;
     for (auto it = word.globalMatch(QString::fromUtf8(file.readAll())); it.hasNext();) {
         const auto m = it.next();
@@ -251,9 +252,9 @@ TEST_F(ReportFormPrintTest, LabelsTooLongAreMadeSmallerAndThoseStillCutAreCounte
     };
     address(QStringLiteral("Han"), {"12 Elm Street", "", "Springfield", "IL", "62701"});
     NewPerson(QStringLiteral("Long"));
-    address(QStringLiteral("Long"), {"Apartment 1204 of the Sunshine Garden Residences, Building 7 of the East Wing",
-                                     "care of the Office of the Pastor for Family Ministries", "North Serena",
-                                     "Delaware", "82847"});
+    address(QStringLiteral("Long"),
+            {"Apartment 1204 of the Sunshine Garden Residences, Building 7 of the East Wing",
+             "care of the Office of the Pastor for Family Ministries", "North Serena", "Delaware", "82847"});
     NewPerson(QStringLiteral("Endless"));
     const QString endless = QStringLiteral("Extraordinarily long street name ").repeated(12).trimmed();
     address(QStringLiteral("Endless"), {endless, "Building C", "Dover", "DE", "19901"});
@@ -269,7 +270,8 @@ TEST_F(ReportFormPrintTest, LabelsTooLongAreMadeSmallerAndThoseStillCutAreCounte
         Click(dialog, "cmdNext");
         EXPECT_EQ(m_messages.Texts(), QStringList{cut});
         ASSERT_EQ(m_writer->logLines.size(), 1);
-        EXPECT_TRUE(m_writer->logLines[0].contains(QStringLiteral("Ann Endless"))) << m_writer->logLines[0].toStdString();
+        EXPECT_TRUE(m_writer->logLines[0].contains(QStringLiteral("Ann Endless")))
+            << m_writer->logLines[0].toStdString();
 
         // The long label keeps every line down to its ZIP code, in a type smaller than the others'
         // but not below 6 points; the short one keeps the stock's.
@@ -296,7 +298,8 @@ TEST_F(ReportFormPrintTest, LabelsTooLongAreMadeSmallerAndThoseStillCutAreCounte
             const char* what;
             int from, to; // -1: cancelled
             bool told;
-        } prints[] = {{"all pages", 0, 0, true}, {"page 1", 1, 1, false}, {"page 2", 2, 2, true}, {"cancelled", -1, 0, false}};
+        } prints[] = {
+            {"all pages", 0, 0, true}, {"page 1", 1, 1, false}, {"page 2", 2, 2, true}, {"cancelled", -1, 0, false}};
         for (const auto& print : prints) {
             SCOPED_TRACE(print.what);
             if (print.from < 0)
@@ -321,31 +324,50 @@ TEST_F(ReportFormPrintTest, LabelsTooLongAreMadeSmallerAndThoseStillCutAreCounte
     EXPECT_EQ(m_loader->ShowReportWindow(), 1);
 }
 
-// The details reports, which no window exports, are not told to be exported; the lists are.
-TEST_F(ReportFormPrintTest, NoPrinterSetUpIsSaidByEveryWindowThatPrints) {
-    platform::reportengine::SetPrintService(
-        std::make_shared<test::PdfPrintService>(m_temp.FilePath(QStringLiteral("jobs")), QStringList{}, QString()));
+// The details reports, which no window exports, are not told to be exported; the lists are. Printers set
+// up with none the default: the details reports, printed without a dialog, say that no default is chosen;
+// the report window prints on the printer of its dialog.
+TEST_F(ReportFormPrintTest, NoPrinterSetUpOrNoDefaultPrinterIsSaidByEveryWindowThatPrints) {
+    const struct {
+        QStringList printers = {};
+        QString details = {}; // what the member and family windows say
+        QString list = {};    // what the report window says; none: it prints
+    } cases[] = {
+        {.details = Text(kMsgNoPrinterPrintOnly), .list = Text(kMsgNoPrinter)},
+        {.printers = {QStringLiteral("Colour"), QStringLiteral("Office")}, .details = Text(kMsgNoDefaultPrinter)},
+    };
     const int32_t person = amb::AsLong(Value(QStringLiteral("SELECT MIN(ID) FROM Person")));
     const int32_t family = amb::AsLong(Value(QStringLiteral("SELECT MIN(ID) FROM Family")));
-    const auto print = [&](QDialog& dialog) {
-        m_messages.Clear();
-        Click(dialog, "cmdPrint");
-        EXPECT_EQ(m_messages.Texts(), QStringList{Text(kMsgNoPrinterPrintOnly)}) << dialog.objectName().toStdString();
-    };
-    m_steps.Add(QStringLiteral("MemberForm"), print);
-    m_loader->ShowPersonWindow(person, amb::EnumFamilyGroup::None, 0);
-    m_steps.Add(QStringLiteral("FamilyGroupForm"), print);
-    m_loader->ShowFamilyWindow(family);
-    m_steps.Add(QStringLiteral("ReportForm"), [&](QDialog& dialog) {
-        Choose(dialog, "cboReport", QStringLiteral("Member Contact List"));
-        Click(dialog, "cmdNext");
-        Click(dialog, "cmdNext");
-        m_messages.Clear();
-        Click(dialog, "cmdNext");
-        EXPECT_EQ(m_messages.Texts(), QStringList{Text(kMsgNoPrinter)});
-    });
-    m_loader->ShowReportWindow();
-    EXPECT_EQ(m_steps.Runs(), 3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printers.join(u',').toStdString());
+        const auto service =
+            std::make_shared<test::PdfPrintService>(m_temp.FilePath(QStringLiteral("jobs")), c.printers, QString());
+        platform::reportengine::SetPrintService(service);
+        const auto print = [&](QDialog& dialog) {
+            m_messages.Clear();
+            Click(dialog, "cmdPrint");
+            EXPECT_EQ(m_messages.Texts(), QStringList{c.details}) << dialog.objectName().toStdString();
+        };
+        m_steps.Add(QStringLiteral("MemberForm"), print);
+        m_loader->ShowPersonWindow(person, amb::EnumFamilyGroup::None, 0);
+        m_steps.Add(QStringLiteral("FamilyGroupForm"), print);
+        m_loader->ShowFamilyWindow(family);
+        m_steps.Add(QStringLiteral("ReportForm"), [&](QDialog& dialog) {
+            Choose(dialog, "cboReport", QStringLiteral("Member Contact List"));
+            Click(dialog, "cmdNext");
+            Click(dialog, "cmdNext");
+            m_messages.Clear();
+            Click(dialog, "cmdNext");
+            EXPECT_EQ(m_messages.Texts(), c.list.isEmpty() ? QStringList() : QStringList{c.list});
+        });
+        m_loader->ShowReportWindow();
+        ASSERT_EQ(service->jobs.size(), c.list.isEmpty() ? 1U : 0U);
+        EXPECT_TRUE(c.list.isEmpty() || service->dialogsShown == 0);
+        if (!service->jobs.empty()) {
+            EXPECT_EQ(service->jobs.back().Settings.Printer, c.printers.first());
+        }
+    }
+    EXPECT_EQ(m_steps.Runs(), 6);
 }
 
 } // namespace
