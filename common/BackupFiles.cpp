@@ -1,4 +1,5 @@
 #include "common/BackupFiles.h"
+#include "platform/data/FileDescriptor.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,22 +29,6 @@ std::function<int(FileStep)>& Fault() {
     static std::function<int(FileStep)> fault;
     return fault;
 }
-
-// Closes a descriptor when the scope ends (which also releases its locks).
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Only the first byte is locked: SQLite locks bytes of its own (from 1 GiB on) in the same file, which a
 // lock of the whole file would stop. The lock belongs to the open file, not to the process, so that two
@@ -126,7 +111,7 @@ int ByRename(int, const QByteArray& from, const QByteArray& target) {
 
 // The target is created only where no file has its name, so it is ours to remove when the copy fails.
 int ByCopy(int fd, const QByteArray&, const QByteArray& target) {
-    const Descriptor out(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0400));
+    const platform::FileDescriptor out(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0400));
     if (out.Get() < 0)
         return errno;
     const int error = CopyInto(fd, out.Get());
@@ -233,7 +218,8 @@ void RemoveLeftoverCopies(const QString& folder) {
     const QDir::Filters files = QDir::Files | QDir::Hidden | QDir::CaseSensitive;
     for (const QString& name : dir.entryList({QStringLiteral(".db.mdb.*.tmp")}, files)) {
         const QString path = dir.filePath(name);
-        const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        const platform::FileDescriptor fd(
+            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
         // Closing this descriptor drops the locks that SQLite (in this program) holds on a copy being
         // written; nobody but its own backup opens that copy, so nothing relies on them.
         if (fd.Get() < 0 || !LockFirstByte(fd.Get(), F_RDLCK, false))

@@ -1,6 +1,7 @@
 #include "platform/reportengine/PrintServer.h"
 
 #include "platform/com/Error.h"
+#include "platform/data/FileDescriptor.h"
 #include "platform/reportengine/PrintService.h"
 
 #include <QFile>
@@ -52,22 +53,6 @@ public:
 private:
     cups_dest_t* m_list = nullptr;
     int m_count;
-};
-
-// A file descriptor, closed on every path.
-class Descriptor final {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
 };
 
 // The server's words for its last answer.
@@ -218,7 +203,7 @@ std::vector<Destination> PrintServer::Destinations() {
 }
 
 std::optional<bool> PrintServer::DriverDefaultGreyscale() {
-    const Descriptor file(::memfd_create("ppd", MFD_CLOEXEC));
+    const platform::FileDescriptor file(::memfd_create("ppd", MFD_CLOEXEC));
     if (file.Get() < 0) {
         qWarning("The driver of \"%s\" cannot be read: %s", m_name.constData(), qPrintable(SystemWords(errno)));
         return std::nullopt;
