@@ -312,6 +312,8 @@ inline constexpr int32_t kMsgHelpNotShown = 376; // %1 = the help file: missing,
 inline constexpr int32_t kMsgPurgeLocked = 377;  // another program holds the database, so the purge deleted nothing
 inline constexpr int32_t kMsgJournalKept = 391;  // %1 = the files kept beside db.mdb: a journal not shown to be its own
 inline constexpr int32_t kLineJournalKept = 392; // ambrel-fixdb's line of the same, %1 = the files kept
+inline constexpr int32_t kMsgLocksStayLocal = 399;    // %1 = db.mdb, %2 = its mount: locks stay on this computer
+inline constexpr int32_t kMsgFolderUnreachable = 400; // the database's folder (a network share) does not answer
 // Why a saved new person did not join the family or group, or take its address: the cause sentence
 // of kMsgMemberNotLinked, kMsgAddressNotCopied and kMsgHeadWithoutFamily
 inline constexpr int32_t kCauseDatabaseInUse = 379;
@@ -401,6 +403,6 @@ inline constexpr int32_t kTextPdfType = 363;
 
 // Range of ids that the hub loads
 inline constexpr int32_t kFirstId = 1;
-inline constexpr int32_t kLastId = 396;
+inline constexpr int32_t kLastId = 400;
 
 } // namespace amb::res

@@ -91,6 +91,7 @@ enum class EnumDatabaseFailure : int32_t {
     Damaged = 12,          // the file is damaged or cannot be read (a read's I/O error)
     FamilyGroupGone = 13,  // the family or group a membership row names was deleted meanwhile
     MembershipGone = 14,   // the membership row was deleted meanwhile; its person and family or group remain
+    Unreachable = 15,      // the database's folder does not answer: a network share or its server is gone
 };
 
 // Why the report printer's last print failed, beside its EnumReportError result.

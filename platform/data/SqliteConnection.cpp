@@ -112,9 +112,10 @@ std::unique_ptr<SqliteConnection> SqliteConnection::OpenWith(const QString& path
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? Utf8(sqlite3_errmsg(db)) : Utf8(sqlite3_errstr(rc));
+        const int systemErrno = db ? sqlite3_system_errno(db) : 0;
         sqlite3_close_v2(db);
         throw SqliteError(rc, QStringLiteral("Cannot open the database %1: %2").arg(path, message),
-                          QStringLiteral("SQLite"));
+                          QStringLiteral("SQLite"), systemErrno);
     }
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db, path));
     sqlite3_extended_result_codes(db, 1);
@@ -152,7 +153,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Create(const QString& path) 
 }
 
 void SqliteConnection::Fail(int code, const QString& sql) const {
-    throw SqliteError(code, Utf8(sqlite3_errmsg(m_db)), sql);
+    throw SqliteError(code, Utf8(sqlite3_errmsg(m_db)), sql, sqlite3_system_errno(m_db));
 }
 
 sqlite3_stmt* SqliteConnection::Acquire(const QString& sql, bool& cached) {
@@ -309,7 +310,7 @@ void SqliteConnection::ExecuteScript(const QString& sql) {
     if (rc != SQLITE_OK) {
         const QString text = message ? Utf8(message) : Utf8(sqlite3_errstr(rc));
         sqlite3_free(message);
-        throw SqliteError(rc, text, sql.left(200));
+        throw SqliteError(rc, text, sql.left(200), sqlite3_system_errno(m_db));
     }
 }
 

@@ -86,12 +86,26 @@ TEST_F(StartUpTest, AMissingDatabaseOrFolderEndsWithAClearMessageAndCreatesNothi
     for (const QString& file : FilesIn(AppDir()))
         EXPECT_TRUE(before.contains(file) || file == QLatin1String("Log.txt") || file == QLatin1String("Trace.txt"))
             << file.toStdString();
+    EXPECT_FALSE(m_messages.Shown()[0].text.contains("network share"));
+
+    // The folder of a share that is not connected: the question comes first.
+    const QDir folder(AppDir());
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() != QLatin1String("Log.txt")) {
+            ASSERT_TRUE(entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath()));
+        }
+    }
+    EXPECT_EQ(StartUp(), nullptr);
+    ASSERT_EQ(m_messages.Shown().size(), 2u);
+    EXPECT_TRUE(m_messages.Shown()[1].text.contains(" is empty: if the application folder is on a network share, "
+                                                    "check that the share is connected"))
+        << m_messages.Shown()[1].text.toStdString();
 
     ASSERT_TRUE(QDir(AppDir()).removeRecursively());
     EXPECT_EQ(StartUp(), nullptr);
-    ASSERT_EQ(m_messages.Shown().size(), 2u);
-    EXPECT_TRUE(m_messages.Shown()[1].text.contains("Description: The application folder"))
-        << m_messages.Shown()[1].text.toStdString();
+    ASSERT_EQ(m_messages.Shown().size(), 3u);
+    EXPECT_TRUE(m_messages.Shown()[2].text.contains("Description: The application folder"))
+        << m_messages.Shown()[2].text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(AppDir()));
 }
 
