@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -51,8 +52,10 @@ bool SetMode(const QString& path, mode_t mode, QStringList& kept, QString& error
     return true;
 }
 
-// What the modes really are now, read back from the files.
-void TellModes(SetupContext& context, const QString& what, const QString& privately, const QStringList& kept) {
+// What the modes really are now, read back from the files; the database is named first.
+void TellModes(SetupContext& context, const QString& what, const QString& privately, QStringList kept) {
+    std::stable_partition(kept.begin(), kept.end(),
+                          [](const QString& entry) { return entry.startsWith(QLatin1String("db.mdb ")); });
     constexpr qsizetype kNamed = 4;
     context.out << "  " << what;
     if (kept.isEmpty()) {
