@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -150,12 +151,33 @@ ShareFolder LookAtShareFolder(const QString& folder) {
     return look;
 }
 
-MountLocks MountLocksOfPath(const QString& path) {
+namespace {
+
+QString SystemMountInfo() {
     QFile file(QStringLiteral("/proc/self/mountinfo"));
     // The kernel writes the file as it is read, so its size is not known in advance.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    return MountLocksOf(QString::fromUtf8(file.readAll()), RealPath(path));
+    return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+std::function<QString()>& MountInfoSource() {
+    static std::function<QString()> source;
+    return source;
+}
+
+} // namespace
+
+void SetMountInfo(std::function<QString()> mountinfo) {
+    MountInfoSource() = std::move(mountinfo);
+}
+
+MountInfoScope::MountInfoScope(const QString& lines) {
+    // Later lines are the mounts on top, so the test's own come after the system's.
+    SetMountInfo([lines]() -> QString { return SystemMountInfo() + QLatin1Char('\n') + lines; });
+}
+
+MountLocks MountLocksOfPath(const QString& path) {
+    const QString mountinfo = MountInfoSource() ? MountInfoSource()() : SystemMountInfo();
+    return MountLocksOf(mountinfo, RealPath(path));
 }
 
 } // namespace platform

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 namespace platform {
 
 // The mount that holds a file, as /proc/self/mountinfo lists it, and whether the file locks taken on
@@ -25,6 +27,19 @@ MountLocks MountLocksOf(QStringView mountinfo, const QString& realPath);
 // The same for the file or folder at `path` on this computer: its links resolved (a missing file is
 // looked for through its folder), read from /proc/self/mountinfo. Empty when that cannot be read.
 MountLocks MountLocksOfPath(const QString& path);
+
+// Replaces the text of /proc/self/mountinfo that MountLocksOfPath reads (tests put a folder on a
+// share); an empty function brings back the system's. One copy per process: this library is shared.
+void SetMountInfo(std::function<QString()> mountinfo);
+
+// Mounts of a test's own for the lifetime of the scope, read before the system's.
+class MountInfoScope {
+public:
+    explicit MountInfoScope(const QString& lines);
+    ~MountInfoScope() { SetMountInfo({}); }
+    MountInfoScope(const MountInfoScope&) = delete;
+    MountInfoScope& operator=(const MountInfoScope&) = delete;
+};
 
 // What the folder that should hold a missing file says of a network share: it is empty (but for the
 // Log.txt and Trace.txt a start writes), as a share not connected leaves the folder it mounts on; or it
