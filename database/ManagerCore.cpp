@@ -52,6 +52,9 @@ constexpr int kUnreachableErrnos[] = {ENOTCONN,     EIO,      ESTALE,      ETIME
 
 bool IsUnreachable(const platform::SqliteError& e) {
     const int code = e.PrimaryCode();
+    // A database file gone while the program runs lay on a share that is no longer mounted, as a rule.
+    if (code == kSqliteCantOpen && e.SystemErrno() == ENOENT)
+        return true;
     return (code == kSqliteIoError || code == kSqliteCantOpen) && e.Number() != kSqliteIoErrorShortRead &&
            std::find(std::begin(kUnreachableErrnos), std::end(kUnreachableErrnos), e.SystemErrno()) !=
                std::end(kUnreachableErrnos);

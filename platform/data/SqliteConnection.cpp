@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 namespace platform {
@@ -152,9 +153,10 @@ void SqliteConnection::SetCacheSize(int kibibytes) {
 }
 
 std::unique_ptr<SqliteConnection> SqliteConnection::Open(const QString& path) {
+    // SQLite's own failure, so that the cause can be told: most often the share that holds it is gone.
     if (!QFileInfo(path).isFile())
-        throw Error(SQLITE_CANTOPEN, QStringLiteral("The database %1 does not exist").arg(path),
-                    QStringLiteral("SQLite"));
+        throw SqliteError(SQLITE_CANTOPEN, QStringLiteral("The database %1 does not exist").arg(path),
+                          QStringLiteral("SQLite"), ENOENT);
     return OpenWith(path, SQLITE_OPEN_READWRITE);
 }
 

@@ -7,6 +7,7 @@
 #include "windows/base/WindowSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QStatusBar>
 
@@ -105,13 +106,18 @@ TEST_F(MemberFormCauseTest, AFileOrFolderThatCannotBeWrittenOrReachedSaysSo) {
 TEST_F(MemberFormCauseTest, AShareThatIsBackTakesTheNextOkWithoutARestart) {
     FailingFiles files(FailingFiles::Fault::None);
     Reconnect();
+    const QString database = db->OpenConnection().Path();
     ModalScript script([&](QDialog& dialog) {
         TypeText(dialog, "txtOccupation", "Baker");
-        // The share drops and is mounted again: the files the program had open stay dead.
+        // The share drops: the files the program had open stay dead, and until it is mounted again
+        // the database is not where it was.
         files.DropOpenFiles(ENOTCONN);
+        ASSERT_TRUE(QFile::rename(database, database + ".away"));
+        Click(dialog, "cmdOK");
         Click(dialog, "cmdOK");
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(m_messages.Texts(), QStringList{Text(kMsgFolderUnreachable)});
+        EXPECT_EQ(m_messages.Texts(), QStringList(2, Text(kMsgFolderUnreachable)));
+        ASSERT_TRUE(QFile::rename(database + ".away", database));
         Click(dialog, "cmdOK");
         EXPECT_FALSE(dialog.isVisible());
     });
