@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <dlfcn.h>
 #include <stdexcept>
 
 namespace amb::application {
@@ -19,6 +20,18 @@ const QString kStringTableFile = QStringLiteral("AmbResources.tsv");
 
 QString BuildPath(const QString& folder, const QString& name) {
     return QDir(folder).filePath(name);
+}
+
+// The resources installed with this program (share/ambrel beside lib/ambrel, which holds this
+// library): the texts of this very version, whatever an installer of another version left in the
+// application folder that several computers share. Empty when the library's place is not known.
+QString InstalledShareDir() {
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<const void*>(&InstalledShareDir), &info) == 0 || !info.dli_fname)
+        return QString();
+    const QString library = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalFilePath();
+    return library.isEmpty() ? QString()
+                             : QDir::cleanPath(QFileInfo(library).path() + QStringLiteral("/../../share/ambrel"));
 }
 
 // Closes the registry component's open key however the reading ends.
@@ -189,15 +202,24 @@ bool Manager::ReadSettings() {
 
 void Manager::LoadStrings() {
     // The language's own folder when it has its string table, else the English one.
-    QString localeFolder = BuildPath(m_appDir, QString::number(static_cast<int32_t>(m_guiLocaleID)));
+    const QString language = QString::number(static_cast<int32_t>(m_guiLocaleID));
+    QString localeFolder = BuildPath(m_appDir, language);
     const QString fallbackFolder = BuildPath(m_appDir, kFallbackLocaleFolder);
     if (!QFileInfo(BuildPath(localeFolder, kStringTableFile)).isFile())
         localeFolder = fallbackFolder;
-    // A text the language's table lacks shows in English.
-    platform::DictionaryPtr fallback;
+    // A text the folder's table lacks (an older version's table) is the installed one of the
+    // language, else the folder's English one, else the installed English one: never an empty box.
+    const QString installed = InstalledShareDir();
+    const auto load = [&](const QString& folder, const platform::DictionaryPtr& fallback) {
+        if (folder.isEmpty() || !QFileInfo(BuildPath(folder, kStringTableFile)).isFile())
+            return fallback;
+        return LoadStringTable(BuildPath(folder, kStringTableFile), fallback.get());
+    };
+    platform::DictionaryPtr table =
+        load(fallbackFolder, load(installed.isEmpty() ? QString() : BuildPath(installed, kFallbackLocaleFolder), {}));
     if (localeFolder != fallbackFolder)
-        fallback = LoadStringTable(BuildPath(fallbackFolder, kStringTableFile));
-    m_stringTable = LoadStringTable(BuildPath(localeFolder, kStringTableFile), fallback.get());
+        table = load(localeFolder, load(installed.isEmpty() ? QString() : BuildPath(installed, language), table));
+    m_stringTable = table ? table : LoadStringTable(BuildPath(localeFolder, kStringTableFile));
     m_reportDir = BuildPath(localeFolder, QStringLiteral("Report"));
 }
 

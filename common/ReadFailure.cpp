@@ -13,6 +13,7 @@ namespace {
 // repair tool or a backup.
 constexpr CauseText kReadTexts[] = {
     {.cause = EnumDatabaseFailure::Locked, .text = res::kMsgDatabaseBusyRead},
+    {.cause = EnumDatabaseFailure::Unreachable, .text = res::kMsgFolderUnreachable},
 };
 // After a save that committed: the change is not to be made again; Log.txt has any other cause.
 constexpr CauseText kSavedReadTexts[] = {

@@ -320,6 +320,8 @@ inline constexpr int32_t kMsgJournalKept = 391;  // %1 = the files kept beside d
 inline constexpr int32_t kLineJournalKept = 392; // ambrel-fixdb's line of the same, %1 = the files kept
 inline constexpr int32_t kMsgJournalRolledIn = 397; // %1 = the file as it was, kept before a journal was rolled in
 inline constexpr int32_t kMsgJournalNoRoom = 398;   // %1 = the folder, %2 = MB it needs: no room to settle a journal
+inline constexpr int32_t kMsgLocksStayLocal = 399;    // %1 = db.mdb, %2 = its mount: locks stay on this computer
+inline constexpr int32_t kMsgFolderUnreachable = 400; // the database's folder (a network share) does not answer
 // Why a saved new person did not join the family or group, or take its address: the cause sentence
 // of kMsgMemberNotLinked, kMsgAddressNotCopied and kMsgHeadWithoutFamily
 inline constexpr int32_t kCauseDatabaseInUse = 379;

@@ -92,6 +92,7 @@ enum class EnumDatabaseFailure : int32_t {
     FamilyGroupGone = 13,  // the family or group a membership row names was deleted meanwhile
     MembershipGone = 14,   // the membership row was deleted meanwhile; its person and family or group remain
     AccountGone = 15,      // no user account has the name any more (deleted while its user was logged in)
+    Unreachable = 16,      // the database's folder does not answer: a network share or its server is gone
 };
 
 // Why the report printer's last print failed, beside its EnumReportError result.

@@ -278,6 +278,8 @@ private:
     template <class F> platform::RecordsetPtr ReportMember(const QString& member, F&& body);
     template <class F> int32_t ActionMember(const QString& member, F&& body);
     template <class F> auto KeepingCause(F&& body);
+    // Inside a catch block: keeps the cause of the failure for LastFailure.
+    void KeepFailure() noexcept;
 
     // ManagerCore.cpp: connection, statements, row save, revival and sentinel rows.
     platform::SqliteConnection& Connection();
@@ -351,6 +353,7 @@ private:
     bool m_useStoredProcedures = false;
     bool m_returnEOF = false;
     std::unique_ptr<platform::SqliteConnection> m_connection;
+    bool m_reopen = false; // the folder stopped answering: the next call opens the file again
     Failure m_failure;
     EnumDatabaseFailure m_readFailure = EnumDatabaseFailure::None;
 };

@@ -6,7 +6,10 @@
 #include "common/StandardModule.h"
 #include "platform/com/Error.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace amb::database {
@@ -22,8 +25,8 @@ namespace {
 // failure of SQLite's stays one, so that its cause can be told.
 [[noreturn]] void Rethrow(const Error& e, const QString& sql) {
     const QString description = e.Description() + QStringLiteral(" (") + sql + QLatin1Char(')');
-    if (dynamic_cast<const platform::SqliteError*>(&e))
-        throw platform::SqliteError(e.Number(), description, kObjectName);
+    if (const auto* sqlite = dynamic_cast<const platform::SqliteError*>(&e))
+        throw platform::SqliteError(e.Number(), description, kObjectName, sqlite->SystemErrno());
     throw Error(e.Number(), description, kObjectName);
 }
 
@@ -40,6 +43,22 @@ constexpr int kSqliteNotADatabase = 26;
 // cannot be written.
 constexpr int kSqliteIoErrorRead = kSqliteIoError | (1 << 8);
 constexpr int kSqliteIoErrorShortRead = kSqliteIoError | (2 << 8);
+
+// The system's errors of a file whose folder does not answer: a network share that dropped, a server
+// gone, a FUSE program that ended. The folder may come back, so the cause is neither the disk nor the file.
+constexpr int kUnreachableErrnos[] = {ENOTCONN,     EIO,      ESTALE,      ETIMEDOUT,  EHOSTDOWN,
+                                      EHOSTUNREACH, ENETDOWN, ENETUNREACH, ECONNRESET, ECONNABORTED,
+                                      ECONNREFUSED, ENOLINK,  ECOMM,       EREMOTEIO};
+
+bool IsUnreachable(const platform::SqliteError& e) {
+    const int code = e.PrimaryCode();
+    // A database file gone while the program runs lay on a share that is no longer mounted, as a rule.
+    if (code == kSqliteCantOpen && e.SystemErrno() == ENOENT)
+        return true;
+    return (code == kSqliteIoError || code == kSqliteCantOpen) && e.Number() != kSqliteIoErrorShortRead &&
+           std::find(std::begin(kUnreachableErrnos), std::end(kUnreachableErrnos), e.SystemErrno()) !=
+               std::end(kUnreachableErrnos);
+}
 
 // Whether two stored values are the same; both were read from the database, so they have the
 // column's kind, and Null and the empty text are one.
@@ -112,6 +131,8 @@ Manager::Failure FailureOfCurrentException() noexcept {
     } catch (const Refusal& refusal) {
         return {refusal.Cause(), refusal.Field()};
     } catch (const platform::SqliteError& e) {
+        if (IsUnreachable(e))
+            return {EnumDatabaseFailure::Unreachable, QString()};
         switch (e.PrimaryCode()) {
         case kSqliteBusy:
         case kSqliteLocked:
@@ -222,8 +243,21 @@ void Manager::SetReturnEOF(bool value) {
     m_returnEOF = value;
 }
 
+void Manager::KeepFailure() noexcept {
+    m_failure = FailureOfCurrentException();
+    if (m_failure.Cause == EnumDatabaseFailure::Unreachable)
+        m_reopen = true;
+}
+
 platform::SqliteConnection& Manager::Connection() {
+    // Files opened before a share dropped may stay dead after it is back (a FUSE mount mounted again),
+    // so the next call after the folder stopped answering opens the database anew.
+    if (m_reopen && m_connection && !m_connection->InTransaction()) {
+        WriteTraceLine(kObjectName, QStringLiteral("Reconnect()"), QString(), 0);
+        m_connection.reset();
+    }
     if (!m_connection) {
+        m_reopen = false;
         WriteTraceLine(kObjectName, QStringLiteral("CreateConnection()"), QString(), 0);
         const QString path = DatabasePathFromConnectionString(m_connectionString);
         if (path.isEmpty())

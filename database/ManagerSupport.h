@@ -31,7 +31,7 @@ template <class F> auto Manager::KeepingCause(F&& body) {
     try {
         return body();
     } catch (...) {
-        m_failure = FailureOfCurrentException();
+        KeepFailure();
         throw;
     }
 }
@@ -42,7 +42,7 @@ template <class T, class F> T Manager::ReadMember(const QString& member, F&& bod
         try {
             return T(body());
         } catch (...) {
-            m_failure = FailureOfCurrentException();
+            KeepFailure();
             // A read that failed always has a cause: its answer must not read as "nothing matched".
             m_readFailure = m_failure.Cause == EnumDatabaseFailure::None ? EnumDatabaseFailure::Other : m_failure.Cause;
             throw;

@@ -11,6 +11,7 @@
 #include "platform/com/Error.h"
 #include "platform/com/Factory.h"
 #include "platform/data/DatabaseFile.h"
+#include "platform/data/MountLocks.h"
 #include "platform/registry/Registry.h"
 
 #include <QDir>
@@ -125,21 +126,45 @@ private:
     orv::ILogTraceWriterPtr m_before;
 };
 
+// Where a file of the installation is missing, what its folder suggests: a network share that is
+// not connected leaves an empty folder where it is mounted (the start's own log files aside), and one
+// connected to the wrong place is a mount point without the file (`mountPointCounts`: a folder above
+// the application folder may well be a local disk's). Then the words that ask whether the share is
+// connected and `otherwise` after them; else `otherwise` alone, with a capital.
+QString ShareNotConnected(const QString& folder, bool mountPointCounts, const QString& otherwise) {
+    QString path = QDir::cleanPath(folder);
+    while (!QFileInfo(path).isDir() && QFileInfo(path).path() != path)
+        path = QFileInfo(path).path();
+    const platform::ShareFolder look = platform::LookAtShareFolder(path);
+    if (!look.empty && !(mountPointCounts && look.mountPoint))
+        return otherwise.left(1).toUpper() + otherwise.mid(1);
+    return QStringLiteral("Its folder %1 is %2: if the application folder is on a network share, check that the "
+                          "share is connected, then start Ambrel again. Otherwise %3")
+        .arg(path, look.empty ? QStringLiteral("empty") : QStringLiteral("where %1 is mounted").arg(look.source),
+             otherwise);
+}
+
 // The main program opens an existing database and never creates one: a missing application folder
 // or database file ends the start-up here, before any component could create a file.
 void CheckInstallation(const IApplicationPtr& hub, int32_t openResult) {
     const StartUpLog log(hub);
     const QString appDir = hub->AppDir();
     if (openResult < 1 || appDir.isEmpty() || !QFileInfo(appDir).isDir()) {
-        StartUpLog::Refuse(kErrorPathNotFound, QStringLiteral("The application folder \"%1\" does not exist. Run "
-                                                              "ambrel-setup to install Ambrel.")
-                                                   .arg(appDir));
+        const QString install = QStringLiteral("run ambrel-setup to install Ambrel.");
+        StartUpLog::Refuse(kErrorPathNotFound,
+                           QStringLiteral("The application folder \"%1\" does not exist. %2")
+                               .arg(appDir, appDir.isEmpty()
+                                                ? QStringLiteral("Run ambrel-setup to install Ambrel.")
+                                                : ShareNotConnected(QFileInfo(appDir).path(), false, install)));
     }
     const QFileInfo database(QDir(appDir).filePath(QLatin1String(kDatabaseFileName)));
     if (!database.exists()) {
-        StartUpLog::Refuse(kErrorFileNotFound, QStringLiteral("The database file \"%1\" does not exist. Run "
-                                                              "ambrel-setup to create it, or restore a backup.")
-                                                   .arg(database.filePath()));
+        StartUpLog::Refuse(
+            kErrorFileNotFound,
+            QStringLiteral("The database file \"%1\" does not exist. %2")
+                .arg(database.filePath(),
+                     ShareNotConnected(appDir, true,
+                                       QStringLiteral("run ambrel-setup to create it, or restore a backup."))));
     }
     if (!database.isFile() || !database.isReadable()) {
         StartUpLog::Refuse(kErrorPermissionDenied,

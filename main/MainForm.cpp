@@ -16,6 +16,7 @@
 #include "platform/com/Error.h"
 #include "platform/data/Clock.h"
 #include "platform/data/HotJournal.h"
+#include "platform/data/MountLocks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,6 +88,7 @@ bool MainForm::IsLoggedIn() const {
 void MainForm::Form_Initialize() {
     m_wrapper->InitializeApplication();
     SettleJournal();
+    WarnOfLocalLocks();
     auto hub = Hub();
     if (hub->AutoBackUp()) {
         // The state to copy is fixed now; the copy and its check run beside the rest of the start,
@@ -134,6 +136,22 @@ void MainForm::SettleJournal() {
     m_support.ShowMessageText(
         m_support.Text(res::kMsgJournalKept).replace(QStringLiteral("%1"), names.join(QStringLiteral(", "))),
         MessageStyle::Exclamation);
+}
+
+void MainForm::WarnOfLocalLocks() {
+    const QString path = QDir(Hub()->AppDir()).filePath(QStringLiteral("db.mdb"));
+    const platform::MountLocks mount = platform::MountLocksOfPath(path);
+    if (!mount.LocksStayLocal())
+        return;
+    // Said at every start: the share is as unsafe the next time as it is now.
+    WriteLogLine(kTraceObject, QStringLiteral("Form_Initialize()"),
+                 QStringLiteral("The database %1 lies on %2, whose file locks do not reach other computers")
+                     .arg(path, mount.Description()),
+                 9);
+    m_support.ShowMessageText(m_support.Text(res::kMsgLocksStayLocal)
+                                  .replace(QStringLiteral("%1"), QDir::toNativeSeparators(path))
+                                  .replace(QStringLiteral("%2"), mount.Description()),
+                              MessageStyle::Exclamation);
 }
 
 void MainForm::FinishBackUp() {

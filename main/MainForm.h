@@ -51,6 +51,8 @@ public:
     // Settles a hot journal beside the database before anything reads it, and tells the user what was
     // kept beside the database under dated names, and why.
     void SettleJournal();
+    // Tells once per start that no other computer may open a database whose file locks stay here.
+    void WarnOfLocalLocks();
 
     // The close question is asked only when the user closes the window.
     void SetAskOnClose(bool ask) { m_askOnClose = ask; }

@@ -74,25 +74,35 @@ int32_t Writer::CloseLogTrace() {
     });
 }
 
-int32_t Writer::WriteLine(QFile* file, bool on, const QString& text) {
+int32_t Writer::WriteLine(std::unique_ptr<QFile>& file, const QString& name, bool on, const QString& text) {
     return Guarded(Failure, [&] {
         // The file is there only while the writer is open.
         if (!on || !file)
             return Failure;
         const QByteArray line = OneLine(text);
         // Unbuffered: each line reaches the file at once, and a failed write leaves nothing behind to repeat.
-        if (file->write(line) != line.size() || !file->flush())
+        qint64 written = file->write(line);
+        // A file whose network share dropped stays dead after the share is back; opened anew, it takes the
+        // line. A write that wrote part of the line is not repeated.
+        if (written < 0) {
+            auto again = OpenForAppending(m_logTraceDir, name);
+            if (!again)
+                return Failure;
+            file = std::move(again);
+            written = file->write(line);
+        }
+        if (written != line.size() || !file->flush())
             return Failure;
         return static_cast<int32_t>(text.size());
     });
 }
 
 int32_t Writer::WriteLog(const QString& strLog) {
-    return WriteLine(m_log.get(), m_logOn, strLog);
+    return WriteLine(m_log, QStringLiteral("Log.txt"), m_logOn, strLog);
 }
 
 int32_t Writer::WriteTrace(const QString& strTrace) {
-    return WriteLine(m_trace.get(), m_traceOn, strTrace);
+    return WriteLine(m_trace, QStringLiteral("Trace.txt"), m_traceOn, strTrace);
 }
 
 } // namespace orv::logtrace

@@ -62,7 +62,11 @@ QString DatabaseLockPath(const QString& databasePath) {
 DatabaseLock::DatabaseLock(const QString& databasePath, Mode mode, int waitMs) {
     const QByteArray path = QFile::encodeName(DatabaseLockPath(databasePath));
     if (mode == Mode::Exclusive) {
-        m_fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        // NFS takes an exclusive lock only on a file open for writing (it forwards the lock to the
+        // server as a write lock); read-only is the way left where the file cannot be written.
+        m_fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+        if (m_fd < 0 && errno != ENOENT)
+            m_fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
         if (m_fd < 0) {
             m_held = errno == ENOENT;
             return;

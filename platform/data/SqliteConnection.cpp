@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -29,6 +31,18 @@ void TellWaiting(bool waiting) {
 
 QString Utf8(const char* text) {
     return text ? QString::fromUtf8(text) : QString();
+}
+
+// SQLite's message, with the system's error where a file call failed ("disk I/O error (Transport
+// endpoint is not connected)"), so that Log.txt names the cause. SQLite keeps that error until the
+// next failed file call, so it belongs only to failures of that kind.
+QString Message(sqlite3* db, int code, const QString& message) {
+    const int primary = code & 0xff;
+    const bool fileCall = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
+    const int systemErrno = db && fileCall ? sqlite3_system_errno(db) : 0;
+    return systemErrno == 0
+               ? message
+               : message + QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(systemErrno)) + QLatin1Char(')');
 }
 
 // The program speaks to SQLite from one thread, each connection owned by one object: the connections
@@ -114,10 +128,11 @@ std::unique_ptr<SqliteConnection> SqliteConnection::OpenWith(const QString& path
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = db ? Utf8(sqlite3_errmsg(db)) : Utf8(sqlite3_errstr(rc));
+        const QString message = Message(db, rc, db ? Utf8(sqlite3_errmsg(db)) : Utf8(sqlite3_errstr(rc)));
+        const int systemErrno = db ? sqlite3_system_errno(db) : 0;
         sqlite3_close_v2(db);
         throw SqliteError(rc, QStringLiteral("Cannot open the database %1: %2").arg(path, message),
-                          QStringLiteral("SQLite"));
+                          QStringLiteral("SQLite"), systemErrno);
     }
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db, path));
     sqlite3_extended_result_codes(db, 1);
@@ -142,9 +157,10 @@ void SqliteConnection::SetCacheSize(int kibibytes) {
 }
 
 std::unique_ptr<SqliteConnection> SqliteConnection::Open(const QString& path) {
+    // SQLite's own failure, so that the cause can be told: most often the share that holds it is gone.
     if (!QFileInfo(path).isFile())
-        throw Error(SQLITE_CANTOPEN, QStringLiteral("The database %1 does not exist").arg(path),
-                    QStringLiteral("SQLite"));
+        throw SqliteError(SQLITE_CANTOPEN, QStringLiteral("The database %1 does not exist").arg(path),
+                          QStringLiteral("SQLite"), ENOENT);
     return OpenWith(path, SQLITE_OPEN_READWRITE);
 }
 
@@ -156,7 +172,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Create(const QString& path) 
 }
 
 void SqliteConnection::Fail(int code, const QString& sql) const {
-    throw SqliteError(code, Utf8(sqlite3_errmsg(m_db)), sql);
+    throw SqliteError(code, Message(m_db, code, Utf8(sqlite3_errmsg(m_db))), sql, sqlite3_system_errno(m_db));
 }
 
 sqlite3_stmt* SqliteConnection::Acquire(const QString& sql, bool& cached) {
@@ -313,7 +329,7 @@ void SqliteConnection::ExecuteScript(const QString& sql) {
     if (rc != SQLITE_OK) {
         const QString text = message ? Utf8(message) : Utf8(sqlite3_errstr(rc));
         sqlite3_free(message);
-        throw SqliteError(rc, text, sql.left(200));
+        throw SqliteError(rc, Message(m_db, rc, text), sql.left(200), sqlite3_system_errno(m_db));
     }
 }
 

@@ -31,9 +31,15 @@ using SqlTypeHints = std::vector<std::pair<QString, SqlColumnType>>;
 // full or read-only database from their own refusals by this type.
 class SqliteError : public Error {
 public:
-    using Error::Error;
+    SqliteError(int32_t number, QString description, QString source, int systemErrno = 0)
+        : Error(number, std::move(description), std::move(source)), m_systemErrno(systemErrno) {}
     // SQLite's primary result code (SQLITE_BUSY, SQLITE_FULL, ...).
     int PrimaryCode() const { return Number() & 0xff; }
+    // The system's error number (errno) of the file call that failed, where SQLite kept one; else 0.
+    int SystemErrno() const { return m_systemErrno; }
+
+private:
+    int m_systemErrno;
 };
 
 // One connection to a SQLite file. Open() never creates a file (a missing database is an error,

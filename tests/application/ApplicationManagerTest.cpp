@@ -2,6 +2,7 @@
 
 #include "application/StringTableFile.h"
 #include "common/ResourceIDs.h"
+#include "tests/support/TempDir.h"
 
 #include <QFileInfo>
 
@@ -72,7 +73,8 @@ TEST_F(ApplicationManager, UsesEnglishTextsWhenTheLanguageHasNoStringTable) {
     EXPECT_FALSE(hub->AutoBackUp());
     EXPECT_EQ(hub->OrvApplication()->LogTraceWriter()->WriteLog("x"), -1);
 
-    // No table at all, and missing or odd settings: every id, each empty, and the defaults.
+    // No table in the folder at all, and missing or odd settings: every id, each the program's own
+    // installed text, and the defaults.
     RemoveSettings();
     ASSERT_TRUE(QFile::remove(AppPath("1033/AmbResources.tsv")));
     SetSetting("AppDir", AppPath());
@@ -85,7 +87,9 @@ TEST_F(ApplicationManager, UsesEnglishTextsWhenTheLanguageHasNoStringTable) {
     EXPECT_TRUE(bare->AutoBackUp());
     EXPECT_EQ(bare->ReportDir(), AppPath("1033/Report"));
     EXPECT_EQ(bare->StringTable()->Count(), amb::res::kLastId);
-    EXPECT_TRUE(bare->StringTable()->Item("1").ToString().isEmpty());
+    EXPECT_EQ(bare->StringTable()->Item("1").ToString(),
+              TextInFile(test::BuiltShareDir() + "/1033/AmbResources.tsv", 1));
+    EXPECT_FALSE(bare->StringTable()->Item("1").ToString().isEmpty());
 }
 
 TEST_F(ApplicationManager, WithoutAnInstalledApplicationFolderItDoesNotOpen) {

@@ -15,6 +15,7 @@
 #include "platform/com/Factory.h"
 #include "platform/data/Clock.h"
 #include "platform/data/JournalFiles.h"
+#include "platform/data/MountLocks.h"
 #include "platform/data/SqliteConnection.h"
 #include "tests/main/StartUpFixture.h"
 #include "tests/support/DamagedDatabase.h"
@@ -89,12 +90,26 @@ TEST_F(StartUpTest, AMissingDatabaseOrFolderEndsWithAClearMessageAndCreatesNothi
     for (const QString& file : FilesIn(AppDir()))
         EXPECT_TRUE(before.contains(file) || file == QLatin1String("Log.txt") || file == QLatin1String("Trace.txt"))
             << file.toStdString();
+    EXPECT_FALSE(m_messages.Shown()[0].text.contains("network share"));
+
+    // The folder of a share that is not connected: the question comes first.
+    const QDir folder(AppDir());
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() != QLatin1String("Log.txt")) {
+            ASSERT_TRUE(entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath()));
+        }
+    }
+    EXPECT_EQ(StartUp(), nullptr);
+    ASSERT_EQ(m_messages.Shown().size(), 2u);
+    EXPECT_TRUE(m_messages.Shown()[1].text.contains(" is empty: if the application folder is on a network share, "
+                                                    "check that the share is connected"))
+        << m_messages.Shown()[1].text.toStdString();
 
     ASSERT_TRUE(QDir(AppDir()).removeRecursively());
     EXPECT_EQ(StartUp(), nullptr);
-    ASSERT_EQ(m_messages.Shown().size(), 2u);
-    EXPECT_TRUE(m_messages.Shown()[1].text.contains("Description: The application folder"))
-        << m_messages.Shown()[1].text.toStdString();
+    ASSERT_EQ(m_messages.Shown().size(), 3u);
+    EXPECT_TRUE(m_messages.Shown()[2].text.contains("Description: The application folder"))
+        << m_messages.Shown()[2].text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(AppDir()));
 }
 
@@ -327,6 +342,36 @@ TEST_F(StartUpTest, TheRepairToolLeavesTheDatabaseOfTheRunningProgramAlone) {
     const auto [afterStatus, afterReport] = RunRepairTool();
     EXPECT_EQ(afterStatus, 0) << afterReport.toStdString();
     EXPECT_TRUE(afterReport.contains(Database() + ": repaired")) << afterReport.toStdString();
+}
+
+// The application folder on a Windows share mounted with nobrl: every start says so, and Log.txt names
+// the mount; with the database missing there, the start first asks whether the share is connected.
+TEST_F(StartUpTest, AShareWhoseLocksStayHereIsToldAtEveryStartAndInLogTxt) {
+    Install(true);
+    const QString folder = QFileInfo(AppDir()).canonicalFilePath();
+    const QString escaped = QString(folder).replace(' ', "\\040"); // as mountinfo writes a space
+    const platform::MountInfoScope mounts("90 1 0:90 / " + escaped + " rw - cifs //srv/office rw,vers=3.0,nobrl\n");
+    const QString mount = folder + " (//srv/office, cifs, nobrl)";
+    for (int start = 0; start < 2; ++start) {
+        m_messages.Clear();
+        auto started = StartUp();
+        ASSERT_NE(started, nullptr) << m_messages.Texts().join('/').toStdString();
+        started->SetAskOnClose(false);
+        EXPECT_EQ(m_messages.Texts(),
+                  QStringList{EnglishText(amb::res::kMsgLocksStayLocal).replace("%1", Database()).replace("%2", mount)});
+    }
+    QFile log(QDir(AppDir()).filePath("Log.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString line = " lies on " + mount + ", whose file locks do not reach other computers";
+    EXPECT_EQ(log.readAll().count(line.toUtf8()), 2);
+
+    ASSERT_TRUE(QFile::remove(Database()));
+    m_messages.Clear();
+    EXPECT_EQ(StartUp(), nullptr);
+    ASSERT_EQ(m_messages.Shown().size(), 1u);
+    EXPECT_TRUE(m_messages.Shown()[0].text.contains(" is where //srv/office is mounted: if the application folder "
+                                                    "is on a network share, check that the share is connected"))
+        << m_messages.Shown()[0].text.toStdString();
 }
 
 TEST_F(StartUpTest, ADatabaseFileThatIsNotOursIsNamedWithTheWayOutAlsoInLogTxt) {

@@ -20,24 +20,36 @@ public:
         DiskFull,     // every write to a file finds the disk full
     };
 
-    explicit FailingFiles(Fault fault) {
+    // `systemErrno` is the system's error that SQLite reads after a failed call (ENOTCONN for a share
+    // that dropped, ENOSPC for a full disk that a sync found), as errno would be.
+    explicit FailingFiles(Fault fault, int systemErrno = 0) {
         s_real = sqlite3_vfs_find(nullptr);
         s_fault = fault;
+        s_errno = systemErrno;
         std::memcpy(&s_vfs, s_real, sizeof(sqlite3_vfs));
         s_vfs.zName = "ambrel-failing-files";
         s_vfs.szOsFile = static_cast<int>(sizeof(File)) + s_real->szOsFile;
         s_vfs.xOpen = &Open;
+        s_vfs.xGetLastError = [](sqlite3_vfs*, int, char*) { return s_errno; };
         s_vfs.pNext = nullptr;
         sqlite3_vfs_register(&s_vfs, 1);
     }
     // A connection opened meanwhile keeps the layer, which from now on passes everything through.
     ~FailingFiles() {
         s_fault = Fault::None;
+        s_errno = 0;
+        s_dropped = 0;
         sqlite3_vfs_register(s_real, 1);
         sqlite3_vfs_unregister(&s_vfs);
     }
     // From now on the layer fails as `fault` says, also for the connections already opened through it.
     void Set(Fault fault) { s_fault = fault; }
+    // A share that dropped and was mounted again: every file open now fails each call with an I/O error
+    // and `systemErrno` until it is closed, while files opened from now on work.
+    void DropOpenFiles(int systemErrno) {
+        s_errno = systemErrno;
+        s_dropped = ++s_epoch;
+    }
     FailingFiles(const FailingFiles&) = delete;
     FailingFiles& operator=(const FailingFiles&) = delete;
 
@@ -45,13 +57,16 @@ private:
     struct File {
         sqlite3_file base;
         sqlite3_file* real;
+        int epoch; // when it was opened, counted in drops
     };
     static sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
+    static bool Dead(sqlite3_file* file) { return reinterpret_cast<File*>(file)->epoch < s_dropped; }
 
     static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
         auto* shim = reinterpret_cast<File*>(file);
         shim->base.pMethods = nullptr;
         shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
+        shim->epoch = s_epoch;
         if (s_fault == Fault::NoJournal && (flags & SQLITE_OPEN_MAIN_JOURNAL))
             return SQLITE_CANTOPEN;
         if (s_fault == Fault::ReadOnlyFile && (flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_READWRITE))
@@ -71,9 +86,11 @@ private:
             f->pMethods = nullptr;
             return rc;
         };
-        m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), b, n, o); };
+        m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+            return Dead(f) ? SQLITE_IOERR_READ : Real(f)->pMethods->xRead(Real(f), b, n, o);
+        };
         m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-            if (s_fault == Fault::WriteError)
+            if (s_fault == Fault::WriteError || Dead(f))
                 return SQLITE_IOERR_WRITE;
             if (s_fault == Fault::DiskFull)
                 return SQLITE_FULL;
@@ -82,7 +99,9 @@ private:
         m.xTruncate = [](sqlite3_file* f, sqlite3_int64 s) { return Real(f)->pMethods->xTruncate(Real(f), s); };
         m.xSync = [](sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); };
         m.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) { return Real(f)->pMethods->xFileSize(Real(f), s); };
-        m.xLock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); };
+        m.xLock = [](sqlite3_file* f, int l) {
+            return Dead(f) ? SQLITE_IOERR_LOCK : Real(f)->pMethods->xLock(Real(f), l);
+        };
         m.xUnlock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); };
         m.xCheckReservedLock = [](sqlite3_file* f, int* r) { return Real(f)->pMethods->xCheckReservedLock(Real(f), r); };
         m.xFileControl = [](sqlite3_file* f, int op, void* a) { return Real(f)->pMethods->xFileControl(Real(f), op, a); };
@@ -107,6 +126,9 @@ private:
 
     static inline sqlite3_vfs* s_real = nullptr;
     static inline Fault s_fault = Fault::None;
+    static inline int s_errno = 0;
+    static inline int s_epoch = 0;
+    static inline int s_dropped = 0;
     static inline sqlite3_vfs s_vfs{};
 };
 

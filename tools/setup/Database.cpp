@@ -2,6 +2,7 @@
 
 #include "database/DatabaseSchema.h"
 #include "platform/com/Error.h"
+#include "platform/data/MountLocks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,10 +24,23 @@ bool RenameFormerReportNames(SetupContext& context, const QString& path, QString
     return true;
 }
 
+// Where the file locks stay on this computer, the database must not be open on two computers at once.
+void TellLocalLocks(SetupContext& context) {
+    const QString path = QDir(context.appDir).filePath(QStringLiteral("db.mdb"));
+    const platform::MountLocks mount = platform::MountLocksOfPath(path);
+    if (!mount.LocksStayLocal())
+        return;
+    context.out << "  Note: " << path << " lies on " << mount.Description()
+                << ", whose file locks stay on this computer: while Ambrel has the database open here, Ambrel on no "
+                   "other computer may open it (the help names the shares that two computers can use)"
+                << Qt::endl;
+}
+
 } // namespace
 
 bool CreateDatabaseFile(SetupContext& context, QString& error) {
     const QString path = QDir(context.appDir).filePath(QStringLiteral("db.mdb"));
+    TellLocalLocks(context);
     const QFileInfo existing(path);
     if (existing.exists() || existing.isSymLink()) {
         if (!existing.isFile()) {

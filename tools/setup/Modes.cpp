@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -24,15 +26,47 @@ mode_t PrivateMode(const QString& relative, mode_t current) {
     return current & 0700;
 }
 
-bool SetMode(const QString& path, mode_t mode, QString& error) {
+// "-rw-r--r--", as ls shows a file's mode.
+QString ModeText(mode_t mode) {
+    QString text = S_ISDIR(mode) ? QStringLiteral("d") : QStringLiteral("-");
+    const char* const letters = "rwxrwxrwx";
+    for (int bit = 0; bit < 9; ++bit)
+        text += (mode & (0400 >> bit)) ? QLatin1Char(letters[bit]) : QLatin1Char('-');
+    return text;
+}
+
+// Gives the file at `path` (no link followed) `mode`. A file system that takes the change but keeps
+// modes of its own (a Windows share) leaves the file as it was: its name and the mode it really has
+// are added to `kept`.
+bool SetMode(const QString& path, mode_t mode, QStringList& kept, QString& error) {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
     if (::lstat(name.constData(), &st) != 0 || S_ISLNK(st.st_mode))
         return true;
-    if ((st.st_mode & 07777) == mode || ::chmod(name.constData(), mode) == 0)
-        return true;
-    error = QStringLiteral("cannot make %1 private: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
-    return false;
+    if ((st.st_mode & 07777) != mode && ::chmod(name.constData(), mode) != 0) {
+        error = QStringLiteral("cannot make %1 private: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    if (::lstat(name.constData(), &st) == 0 && (st.st_mode & 07777) != mode)
+        kept << QFileInfo(path).fileName() + QLatin1Char(' ') + ModeText(st.st_mode);
+    return true;
+}
+
+// What the modes really are now, read back from the files; the database is named first.
+void TellModes(SetupContext& context, const QString& what, const QString& privately, QStringList kept) {
+    std::stable_partition(kept.begin(), kept.end(),
+                          [](const QString& entry) { return entry.startsWith(QLatin1String("db.mdb ")); });
+    constexpr qsizetype kNamed = 4;
+    context.out << "  " << what;
+    if (kept.isEmpty()) {
+        context.out << ' ' << privately << Qt::endl;
+        return;
+    }
+    context.out << ": not private, as its file system keeps modes of its own ("
+                << kept.mid(0, kNamed).join(QStringLiteral(", "));
+    if (kept.size() > kNamed)
+        context.out << ", and " << kept.size() - kNamed << " more";
+    context.out << ')' << Qt::endl;
 }
 
 } // namespace
@@ -47,7 +81,8 @@ bool MakePrivate(SetupContext& context, QString& error) {
         return false;
     }
     const QDir appDir(folder);
-    if (!SetMode(folder, 0700, error))
+    QStringList kept;
+    if (!SetMode(folder, 0700, kept, error))
         return false;
     QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                          QDirIterator::Subdirectories);
@@ -60,13 +95,13 @@ bool MakePrivate(SetupContext& context, QString& error) {
         if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
             continue;
         const mode_t mode = S_ISDIR(st.st_mode) ? 0700 : PrivateMode(appDir.relativeFilePath(path), st.st_mode & 07777);
-        if (!SetMode(path, mode, error))
+        if (!SetMode(path, mode, kept, error))
             return false;
     }
-    context.out << "  " << context.appDir;
+    QString what = context.appDir;
     if (folder != context.appDir)
-        context.out << " (a link to " << folder << ")";
-    context.out << " is readable by its owner only" << Qt::endl;
+        what += QStringLiteral(" (a link to ") + folder + QLatin1Char(')');
+    TellModes(context, what, QStringLiteral("is readable by its owner only"), kept);
     return true;
 }
 
@@ -75,11 +110,13 @@ bool MakeSettingsPrivate(SetupContext& context, QString& error) {
     // the folder may be one of the user's own, so nothing else in it is touched.
     const QDir folder(context.registryDir);
     const QStringList patterns{QStringLiteral("*.reg"), QStringLiteral("*.reg.lock"), QStringLiteral("*.reg.tmp")};
+    QStringList kept;
     for (const QString& name : folder.entryList(patterns, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!SetMode(folder.filePath(name), 0600, error))
+        if (!SetMode(folder.filePath(name), 0600, kept, error))
             return false;
     }
-    context.out << "  the settings files in " << context.registryDir << " are readable by their owner only" << Qt::endl;
+    TellModes(context, QStringLiteral("the settings files in ") + context.registryDir,
+              QStringLiteral("are readable by their owner only"), kept);
     return true;
 }
 

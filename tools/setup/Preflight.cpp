@@ -2,7 +2,9 @@
 
 #include "database/DatabaseSchema.h"
 #include "platform/data/DatabaseFile.h"
+#include "platform/data/MountLocks.h"
 #include "platform/registry/Registry.h"
+#include "tools/setup/Terminal.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +66,31 @@ bool CheckAppDirSwitch(const SetupContext& context, const QString& installedAppD
     }
     note = QStringLiteral("the database of the earlier installation stays in %1").arg(database);
     return true;
+}
+
+bool CheckShareConnected(const SetupContext& context, const QString& installedAppDir, QString& error) {
+    if (installedAppDir.isEmpty() || !SameFolder(installedAppDir, context.appDir) ||
+        QFileInfo::exists(QDir(context.appDir).filePath(kDatabaseName)) || !QFileInfo(context.appDir).isDir())
+        return true;
+    const platform::ShareFolder look = platform::LookAtShareFolder(context.appDir);
+    if (!look.empty && !look.mountPoint)
+        return true;
+    const QString what = QStringLiteral("the installed application folder %1 holds no database and is %2")
+                             .arg(context.appDir, look.empty ? QStringLiteral("empty")
+                                                             : QStringLiteral("where %1 is mounted").arg(look.source));
+    if (AtTerminal()) {
+        QString answer;
+        const QByteArray prompt = (what + QStringLiteral(". If it is on a network share, is the share connected? Make "
+                                                         "a new, empty database there (yes/no)? "))
+                                      .toLocal8Bit();
+        if (ReadLine(prompt.constData(), false, answer) &&
+            (answer.trimmed().compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0 ||
+             answer.trimmed().compare(QLatin1String("y"), Qt::CaseInsensitive) == 0))
+            return true;
+    }
+    error = what + QStringLiteral(": if it is on a network share, connect the share and run again (to make a new, "
+                                  "empty database there, run again at a terminal and answer yes); nothing was changed");
+    return false;
 }
 
 bool CheckExistingDatabase(const SetupContext& context, QString& error) {

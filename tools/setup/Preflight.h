@@ -20,4 +20,9 @@ bool CheckAppDirSwitch(const SetupContext& context, const QString& installedAppD
 // read, never written.
 bool CheckExistingDatabase(const SetupContext& context, QString& error);
 
+// The installed application folder without its database, empty or a mount point, is most likely a
+// network share not connected: a new database there would be a second one beside the share's. Asked
+// at a terminal; refused without one.
+bool CheckShareConnected(const SetupContext& context, const QString& installedAppDir, QString& error);
+
 } // namespace amb::setup

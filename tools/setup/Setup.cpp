@@ -154,7 +154,7 @@ int RunSetup(int argc, char** argv) {
     QString switchNote;
     if (!CheckAppDirSwitch(context, installedAppDir, parser.isSet(QStringLiteral("switch-appdir")), error,
                            switchNote) ||
-        !CheckExistingDatabase(context, error)) {
+        !CheckExistingDatabase(context, error) || !CheckShareConnected(context, installedAppDir, error)) {
         err << "ambrel-setup: " << error << Qt::endl;
         return StepFailed;
     }

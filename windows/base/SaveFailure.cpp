@@ -28,6 +28,7 @@ constexpr CauseText kCauseTexts[] = {
     {.cause = EnumDatabaseFailure::Damaged, .text = res::kMsgDatabaseDamaged},
     {.cause = EnumDatabaseFailure::FamilyGroupGone, .text = res::kMsgFamilyGroupGone},
     {.cause = EnumDatabaseFailure::MembershipGone, .text = res::kMsgMembershipGone},
+    {.cause = EnumDatabaseFailure::Unreachable, .text = res::kMsgFolderUnreachable},
 };
 
 constexpr bool EveryCauseOnce() {
@@ -47,6 +48,7 @@ constexpr CauseText kMembershipPhrases[] = {
     {.cause = EnumDatabaseFailure::Locked, .text = res::kCauseDatabaseInUse},
     {.cause = EnumDatabaseFailure::DiskFullOrReadOnly, .text = res::kCauseDiskFull},
     {.cause = EnumDatabaseFailure::Damaged, .text = res::kCauseDamaged},
+    {.cause = EnumDatabaseFailure::Unreachable, .text = res::kMsgFolderUnreachable},
 };
 
 QString Plain(QString label) {

@@ -133,6 +133,15 @@ TEST_F(SetupSafety, ADatabaseItDoesNotKnowFailsTheRunWithItsBytesKept) {
     ExpectRefused({}, "schema version 7");
 }
 
+TEST_F(SetupSafety, TheInstalledFolderLeftEmptyAsByAShareNotConnectedGetsNoNewDatabase) {
+    ASSERT_EQ(test::RunInstaller(m_dir).exitCode, 0);
+    ASSERT_TRUE(QDir(App()).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(App()));
+    // Without a terminal there is nobody to answer the question.
+    ExpectRefused({}, App() + " holds no database and is empty: if it is on a network share, connect the share", false);
+    EXPECT_FALSE(QFileInfo::exists(App("db.mdb")));
+}
+
 TEST_F(SetupSafety, BadCommandLinesEndWithStatusTwo) {
     for (const QStringList& options : {QStringList{"--no-such-option"}, QStringList{"--registry"}}) {
         const auto result = test::RunInstaller(m_dir, options);

@@ -7,9 +7,11 @@
 #include "windows/base/WindowSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QStatusBar>
 
+#include <cerrno>
 #include <chrono>
 
 namespace test {
@@ -54,29 +56,68 @@ protected:
     int32_t m_id = 0;
 };
 
-TEST_F(MemberFormCauseTest, AFileOrFolderThatCannotBeWrittenSaysSo) {
+TEST_F(MemberFormCauseTest, AFileOrFolderThatCannotBeWrittenOrReachedSaysSo) {
     using Fault = FailingFiles::Fault;
+    using amb::EnumDatabaseFailure;
     const struct {
         const char* what;
         Fault fault;
+        int systemErrno = 0;
+        int32_t text = kMsgDiskFull;
+        EnumDatabaseFailure cause = EnumDatabaseFailure::DiskFullOrReadOnly;
     } cases[] = {
         {.what = "read-only file", .fault = Fault::ReadOnlyFile},
         {.what = "folder without write access", .fault = Fault::NoJournal},
         {.what = "write error", .fault = Fault::WriteError},
+        {.what = "disk full found by a write", .fault = Fault::WriteError, .systemErrno = ENOSPC},
+        {.what = "read-only mount", .fault = Fault::WriteError, .systemErrno = EROFS},
+        {.what = "no write access", .fault = Fault::WriteError, .systemErrno = EACCES},
+        {.what = "share dropped",
+         .fault = Fault::WriteError,
+         .systemErrno = ENOTCONN,
+         .text = amb::res::kMsgFolderUnreachable,
+         .cause = EnumDatabaseFailure::Unreachable},
+        {.what = "server gone",
+         .fault = Fault::WriteError,
+         .systemErrno = EIO,
+         .text = amb::res::kMsgFolderUnreachable,
+         .cause = EnumDatabaseFailure::Unreachable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         {
-            FailingFiles files(c.fault);
+            FailingFiles files(c.fault, c.systemErrno);
             Reconnect();
-            OkRefusedWith(kMsgDiskFull);
-            EXPECT_EQ(db->LastFailure(), amb::EnumDatabaseFailure::DiskFullOrReadOnly);
+            OkRefusedWith(c.text);
+            EXPECT_EQ(db->LastFailure(), c.cause);
         }
         Reconnect();
     }
     // Once the file can be written again, the same input saves.
     ModalScript script([&](QDialog& dialog) {
         TypeText(dialog, "txtOccupation", "Baker");
+        Click(dialog, "cmdOK");
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    m_loader->ShowPersonWindow(m_id, EnumFamilyGroup::None, 0);
+    EXPECT_EQ(PersonValue(m_id, "Occupation").ToString(), "Baker");
+}
+
+TEST_F(MemberFormCauseTest, AShareThatIsBackTakesTheNextOkWithoutARestart) {
+    FailingFiles files(FailingFiles::Fault::None);
+    Reconnect();
+    const QString database = db->OpenConnection().Path();
+    ModalScript script([&](QDialog& dialog) {
+        TypeText(dialog, "txtOccupation", "Baker");
+        // The share drops: the files the program had open stay dead, and until it is mounted again
+        // the database is not where it was.
+        files.DropOpenFiles(ENOTCONN);
+        ASSERT_TRUE(QFile::rename(database, database + ".away"));
+        Click(dialog, "cmdOK");
+        Click(dialog, "cmdOK");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(m_messages.Texts(), QStringList(2, Text(kMsgFolderUnreachable)));
+        ASSERT_TRUE(QFile::rename(database + ".away", database));
         Click(dialog, "cmdOK");
         EXPECT_FALSE(dialog.isVisible());
     });
