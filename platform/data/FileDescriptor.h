@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <utility>
-
 namespace platform {
 
 // A file descriptor closed on every path; closing it also gives back the locks taken through it.
@@ -17,7 +15,6 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return m_fd; }
-    int Release() { return std::exchange(m_fd, -1); }
 
 private:
     int m_fd;

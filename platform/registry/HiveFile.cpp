@@ -1,6 +1,5 @@
 #include "platform/registry/HiveFile.h"
 
-#include "platform/data/FileDescriptor.h"
 #include "platform/registry/HiveFormat.h"
 #include "platform/registry/Status.h"
 
@@ -28,6 +27,23 @@ int32_t StatusFromErrno(int error, bool writing) {
         return writing ? Status::CannotWrite : Status::CannotRead;
     }
 }
+
+// Closes a descriptor when the scope ends (for a lock file this also releases the lock).
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return m_fd; }
+    int Release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
 
 int32_t MakeFolder(const QByteArray& folder) {
     struct stat st {};
@@ -122,7 +138,7 @@ int32_t HiveFile::Refresh() {
 
 int32_t HiveFile::Load() {
     Forget();
-    platform::FileDescriptor fd(::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
         if (errno == ENOENT) {
             m_loaded = true;
@@ -153,7 +169,7 @@ int32_t HiveFile::Modify(const Change& change) {
     const QString folder = QFileInfo(m_path).absolutePath();
     if (const int32_t status = MakeFolder(QFile::encodeName(folder)); status != Status::Success)
         return status;
-    platform::FileDescriptor lock(
+    FileDescriptor lock(
         ::open(QFile::encodeName(m_path + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
     if (lock.Get() < 0)
         return StatusFromErrno(errno, true);
@@ -178,7 +194,7 @@ int32_t HiveFile::Write(const HiveKey& root) {
     const QByteArray temporary = path + ".tmp";
     ::unlink(temporary.constData());
     // Settings hold recent searches (persons' names): private to their owner, as a new file each time.
-    platform::FileDescriptor fd(::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    FileDescriptor fd(::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (fd.Get() < 0)
         return StatusFromErrno(errno, true);
     struct stat st {};
@@ -188,7 +204,7 @@ int32_t HiveFile::Write(const HiveKey& root) {
         ::unlink(temporary.constData());
         return StatusFromErrno(error, true);
     }
-    platform::FileDescriptor folder(
+    FileDescriptor folder(
         ::open(QFile::encodeName(QFileInfo(m_path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() >= 0)
         ::fsync(folder.Get());
