@@ -4,11 +4,9 @@
 //   large PATH    the same after a new table, so that the journal holds page 1 and every row's page
 //   wal PATH      in write-ahead-log mode with committed rows not yet copied into the file
 //   hold PATH     holding the file under an exclusive lock
-//   commit PATH   at the end of a commit that changed every row: each page written, the journal not yet deleted
-//   pagesize PATH N  inside a change of the page size to 1024 (VACUUM), at its Nth write into the file,
-//                 or at the end of its commit when N is 0
-//   slow PATH     inside a transaction of 10,000 rows holding the exclusive lock; it commits 3 s after
-//                 "ready", prints "committed" and ends
+//   commit PATH   at the end of a commit that changed every row, the journal not yet deleted
+//   pagesize PATH N  inside a change of the page size to 1024 (VACUUM) at its Nth write into the file (0: commit)
+//   slow PATH     as journal, but it commits 3 s after "ready", prints "committed" and ends
 // It prints "ready" and waits for the test to kill it.
 #include <sqlite3.h>
 
@@ -20,43 +18,30 @@
 
 namespace {
 
-// A file system layer over SQLite's own that stops the program at a chosen write into the database
-// or at the deletion of its journal, as a kill at that moment would.
-const char* g_database = nullptr; // the name SQLite opens, compared by its end
-int g_atWrite = -1; // the write into the database to stop at (counted from 1); 0: at the journal's deletion
+// A layer over SQLite's own file system that stops the program at the Nth write into the database,
+// or with 0 at the deletion of its journal, as a kill at that moment would.
+int g_stopAt = -1;
 int g_writes = 0;
 sqlite3_vfs* g_real = nullptr;
 const sqlite3_io_methods* g_realIo = nullptr;
 sqlite3_vfs g_vfs;
 sqlite3_io_methods g_io;
 
-void Ready() {
+[[noreturn]] void Stop() {
     std::printf("ready\n");
     std::fflush(stdout);
-}
-
-[[noreturn]] void Stop() {
-    Ready();
     std::getchar();
     std::_Exit(3);
 }
 
-bool EndsWith(const char* name, const char* end) {
-    const size_t a = std::strlen(name);
-    const size_t b = std::strlen(end);
-    return a >= b && std::strcmp(name + a - b, end) == 0;
-}
-
 int Write(sqlite3_file* f, const void* data, int size, sqlite3_int64 offset) {
-    if (++g_writes == g_atWrite)
+    if (++g_writes == g_stopAt)
         Stop();
     return g_realIo->xWrite(f, data, size, offset);
 }
-
-// The database file is SQLite's own; only its writes pass through Write.
 int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     const int rc = g_real->xOpen(g_real, name, file, flags, outFlags);
-    if (rc == SQLITE_OK && name && (flags & SQLITE_OPEN_MAIN_DB) && EndsWith(name, g_database)) {
+    if (rc == SQLITE_OK && name && (flags & SQLITE_OPEN_MAIN_DB)) { // the database's writes pass through Write
         g_realIo = file->pMethods;
         g_io = *g_realIo;
         g_io.xWrite = Write;
@@ -65,20 +50,9 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out
     return rc;
 }
 int Delete(sqlite3_vfs*, const char* name, int sync) {
-    if (g_atWrite == 0 && EndsWith(name, "-journal"))
+    if (g_stopAt == 0 && std::strstr(name, "-journal"))
         Stop();
     return g_real->xDelete(g_real, name, sync);
-}
-
-void InstallStops(const char* database, int atWrite) {
-    g_database = std::strrchr(database, '/') ? std::strrchr(database, '/') + 1 : database;
-    g_atWrite = atWrite;
-    g_real = sqlite3_vfs_find(nullptr);
-    g_vfs = *g_real;
-    g_vfs.zName = "stops";
-    g_vfs.xOpen = Open;
-    g_vfs.xDelete = Delete;
-    sqlite3_vfs_register(&g_vfs, 1);
 }
 
 bool Run(sqlite3* db, const char* sql) {
@@ -115,14 +89,22 @@ const char* ScriptFor(const char* mode) {
 
 int main(int argc, char** argv) {
     const char* script = argc >= 3 ? ScriptFor(argv[1]) : nullptr;
-    if (script && (std::strcmp(argv[1], "commit") == 0 || std::strcmp(argv[1], "pagesize") == 0))
-        InstallStops(argv[2], argc == 4 ? std::atoi(argv[3]) : 0);
+    if (script && (std::strcmp(argv[1], "commit") == 0 || std::strcmp(argv[1], "pagesize") == 0)) {
+        g_stopAt = argc == 4 ? std::atoi(argv[3]) : 0;
+        g_real = sqlite3_vfs_find(nullptr);
+        g_vfs = *g_real;
+        g_vfs.zName = "stops";
+        g_vfs.xOpen = Open;
+        g_vfs.xDelete = Delete;
+        sqlite3_vfs_register(&g_vfs, 1);
+    }
     sqlite3* db = nullptr;
     if (!script || sqlite3_open_v2(argv[2], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK || !Run(db, script))
         return 2;
     if (std::strcmp(argv[1], "slow") != 0)
         Stop();
-    Ready();
+    std::printf("ready\n");
+    std::fflush(stdout);
     std::this_thread::sleep_for(std::chrono::seconds(3));
     if (!Run(db, "COMMIT;"))
         return 2;
