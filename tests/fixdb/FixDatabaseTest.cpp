@@ -91,11 +91,8 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
         // and the file as it was and the journal are kept.
         {.what = "own without page 1", .beside = OwnWithoutPageOne, .atOpen = V::Kept},
         {.what = "restored backup", .beside = EarlierCopy, .atOpen = V::SetAside},
-        // Two backups of one page count: the second restored, its save killed at the end of its commit,
-        // then the first restored.
         {.what = "other backup", .beside = TwoBackUps, .atOpen = V::SetAside},
         {.what = "in place beside a backup", .beside = InPlace, .atOpen = V::Kept},
-        // A change of the page size killed at its first write, half-way and at the end of its commit.
         {.what = "page size, first write", .beside = PageSize, .atOpen = V::RolledBack, .stop = 1},
         {.what = "page size, half-way", .beside = PageSize, .atOpen = V::Kept, .stop = 10},
         {.what = "page size, commit", .beside = PageSize, .atOpen = V::Kept},
@@ -142,7 +139,7 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(earlier) == earlier.size());
             break;
         }
-        case TwoBackUps:
+        case TwoBackUps: // of one page count; the second's save is killed at the end of its commit
             ASSERT_EQ(amb::BackUpDatabase(folder, backUps), amb::BackUpResult::Done);
             platform::SqliteConnection::Open(path)->Execute("UPDATE Filler SET pad=randomblob(300)");
             ASSERT_EQ(amb::BackUpDatabase(folder, backUps), amb::BackUpResult::Done);

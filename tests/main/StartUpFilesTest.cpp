@@ -30,23 +30,30 @@ namespace {
 
 using namespace amb::ambrel;
 
+// 100 rows of filler in the database, a backup into BackUp, then `change`, and a writer in `mode`
+// killed inside its transaction.
+void KillAWriterAfterABackUp(const QString& appDir, const QString& change, const char* mode) {
+    const QString database = QDir(appDir).filePath("db.mdb");
+    platform::SqliteConnection::Open(database)->ExecuteScript(
+        "CREATE TABLE Filler(n INTEGER, pad BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n "
+        "WHERE i<100) INSERT INTO Filler SELECT i, randomblob(300) FROM n;");
+    ASSERT_EQ(amb::BackUpDatabase(appDir, QDir(appDir).filePath("BackUp")), amb::BackUpResult::Done);
+    platform::SqliteConnection::Open(database)->Execute(change);
+    QProcess writer;
+    writer.start(QStringLiteral(AMB_BINARY_DIR "/tests-bin/FixDbWriter"), {mode, database});
+    ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
+    writer.kill();
+    ASSERT_TRUE(writer.waitForFinished(30000));
+}
+
 // A backup restored by the former help's steps, which left the journal of a crash beside it: the
 // start sets the journal aside and says so, and the start's backup and the first read see the backup.
 TEST_F(StartUpTest, AJournalLeftBesideARestoredBackUpIsSetAsideAndTold) {
     Install(true, {"--auto-backup", "on"});
     const platform::ClockScope clock(QDateTime(QDate(2026, 12, 13), QTime(6, 45)));
     ASSERT_NO_FATAL_FAILURE(AddClerkAndPersons());
-    platform::SqliteConnection::Open(Database())
-        ->ExecuteScript("CREATE TABLE Filler(n INTEGER, pad BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                        "SELECT i+1 FROM n WHERE i<100) INSERT INTO Filler SELECT i, randomblob(300) FROM n;");
+    ASSERT_NO_FATAL_FAILURE(KillAWriterAfterABackUp(AppDir(), "UPDATE Person SET LastName='Later'", "journal"));
     const QString backUp = QDir(AppDir()).filePath("BackUp");
-    ASSERT_EQ(amb::BackUpDatabase(AppDir(), backUp), amb::BackUpResult::Done);
-    platform::SqliteConnection::Open(Database())->Execute("UPDATE Person SET LastName='Later'");
-    QProcess writer;
-    writer.start(QStringLiteral(AMB_BINARY_DIR "/tests-bin/FixDbWriter"), {"journal", Database()});
-    ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
-    writer.kill();
-    ASSERT_TRUE(writer.waitForFinished(30000));
     ASSERT_TRUE(QFile::rename(Database(), QDir(AppDir()).filePath("db-damaged.mdb")));
     QFile restored(Database());
     QFile copy(backUp + "/001.mdb");
@@ -78,22 +85,12 @@ TEST_F(StartUpTest, AJournalLeftBesideARestoredBackUpIsSetAsideAndTold) {
 TEST_F(StartUpTest, AJournalBesideARestoredBackUpIsToldAsWhatWasDoneWithIt) {
     Install(true);
     const platform::ClockScope clock(QDateTime(QDate(2026, 12, 13), QTime(6, 45)));
-    platform::SqliteConnection::Open(Database())
-        ->ExecuteScript("CREATE TABLE Filler(n INTEGER, pad BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                        "SELECT i+1 FROM n WHERE i<100) INSERT INTO Filler SELECT i, randomblob(300) FROM n;");
-    const QString backUp = QDir(AppDir()).filePath("BackUp");
-    ASSERT_EQ(amb::BackUpDatabase(AppDir(), backUp), amb::BackUpResult::Done);
-    platform::SqliteConnection::Open(Database())->Execute("UPDATE Filler SET n=n+1");
-    QProcess writer;
-    writer.start(QStringLiteral(AMB_BINARY_DIR "/tests-bin/FixDbWriter"), {"update", Database()});
-    ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
-    writer.kill();
-    ASSERT_TRUE(writer.waitForFinished(30000));
+    ASSERT_NO_FATAL_FAILURE(KillAWriterAfterABackUp(AppDir(), "UPDATE Filler SET n=n+1", "update"));
     const auto bytes = [](const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
-    const QByteArray restored = bytes(backUp + "/001.mdb");
+    const QByteArray restored = bytes(QDir(AppDir()).filePath("BackUp/001.mdb"));
     const QByteArray journal = bytes(Database() + "-journal");
     ASSERT_GT(journal.size(), 0);
     const qint64 neededMB = (2 * restored.size() + journal.size() + 999999) / 1000000;
