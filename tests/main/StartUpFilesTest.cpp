@@ -30,6 +30,11 @@ namespace {
 
 using namespace amb::ambrel;
 
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // 100 rows of filler in the database, a backup into BackUp, then `change`, and a writer in `mode`
 // killed inside its transaction.
 void KillAWriterAfterABackUp(const QString& appDir, const QString& change, const char* mode) {
@@ -86,12 +91,8 @@ TEST_F(StartUpTest, AJournalBesideARestoredBackUpIsToldAsWhatWasDoneWithIt) {
     Install(true);
     const platform::ClockScope clock(QDateTime(QDate(2026, 12, 13), QTime(6, 45)));
     ASSERT_NO_FATAL_FAILURE(KillAWriterAfterABackUp(AppDir(), "UPDATE Filler SET n=n+1", "update"));
-    const auto bytes = [](const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    const QByteArray restored = bytes(QDir(AppDir()).filePath("BackUp/001.mdb"));
-    const QByteArray journal = bytes(Database() + "-journal");
+    const QByteArray restored = Bytes(QDir(AppDir()).filePath("BackUp/001.mdb"));
+    const QByteArray journal = Bytes(Database() + "-journal");
     ASSERT_GT(journal.size(), 0);
     const qint64 neededMB = (2 * restored.size() + journal.size() + 999999) / 1000000;
     platform::JournalFileSystem noRoom, readOnly;
@@ -118,8 +119,8 @@ TEST_F(StartUpTest, AJournalBesideARestoredBackUpIsToldAsWhatWasDoneWithIt) {
         EXPECT_TRUE(m_messages.Shown()[0].text.contains(told)) << m_messages.Shown()[0].text.toStdString();
         // Started: the file as it was and the journal are kept; ended: both lie as they were.
         const QString kept = started ? ".2026-12-13-064500.set-aside" : "";
-        EXPECT_EQ(bytes(Database() + kept), restored);
-        EXPECT_EQ(bytes(Database() + "-journal" + kept), journal);
+        EXPECT_EQ(Bytes(Database() + kept), restored);
+        EXPECT_EQ(Bytes(Database() + "-journal" + kept), journal);
         if (started) {
             started->SetAskOnClose(false);
             auto db = platform::SqliteConnection::Open(Database());
@@ -146,10 +147,8 @@ TEST_F(StartUpTest, AShareWhoseLocksStayHereIsToldAtEveryStartAndInLogTxt) {
         started->SetAskOnClose(false);
         EXPECT_EQ(m_messages.Texts(), QStringList{told});
     }
-    QFile log(QDir(AppDir()).filePath("Log.txt"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString line = " lies on " + mount + ", whose file locks do not reach other computers";
-    EXPECT_EQ(log.readAll().count(line.toUtf8()), 2);
+    EXPECT_EQ(Bytes(QDir(AppDir()).filePath("Log.txt")).count(line.toUtf8()), 2);
 
     ASSERT_TRUE(QFile::remove(Database()));
     m_messages.Clear();
