@@ -52,16 +52,7 @@ TEST_F(FixDatabaseTest, WhatAKilledWriterLeftIsRolledBackOrKept) {
 // the program's open makes it, as the repair tool makes it, and through the repair tool.
 TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
     using platform::JournalVerdict;
-    enum class Beside {
-        Own,
-        OwnWithoutPageOne,
-        EarlierCopy,
-        TwoBackUps,
-        InPlace,
-        PageSize,
-        OtherDatabase,
-        DamagedFile
-    };
+    enum class Beside { Own, OwnWithoutPageOne, EarlierCopy, BackUps, InPlace, PageSize, OtherDatabase, DamagedFile };
     using enum Beside;
     using V = JournalVerdict;
     const platform::ClockScope clock(QDateTime(QDate(2026, 12, 13), QTime(6, 45)));
@@ -91,7 +82,7 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
         // and the file as it was and the journal are kept.
         {.what = "own without page 1", .beside = OwnWithoutPageOne, .atOpen = V::Kept},
         {.what = "restored backup", .beside = EarlierCopy, .atOpen = V::SetAside},
-        {.what = "other backup", .beside = TwoBackUps, .atOpen = V::SetAside},
+        {.what = "other backup", .beside = BackUps, .atOpen = V::SetAside},
         {.what = "in place beside a backup", .beside = InPlace, .atOpen = V::Kept},
         {.what = "page size, first write", .beside = PageSize, .atOpen = V::RolledBack, .stop = 1},
         {.what = "page size, half-way", .beside = PageSize, .atOpen = V::Kept, .stop = 10},
@@ -113,9 +104,8 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
         ASSERT_TRUE(writer.waitForFinished(10000));
     };
     // A copy written over the file, as a file manager replaces it.
-    const auto restore = [](const QString& from, const QString& path) {
+    const auto restore = [](const QByteArray& bytes, const QString& path) {
         QFile file(path);
-        const QByteArray bytes = Bytes(from);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
     };
     for (const auto& scene : scenes) {
@@ -139,20 +129,20 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(earlier) == earlier.size());
             break;
         }
-        case TwoBackUps: // of one page count; the second's save is killed at the end of its commit
+        case BackUps: // two of one page count; the second's save is killed at the end of its commit
             ASSERT_EQ(amb::BackUpDatabase(folder, backUps), amb::BackUpResult::Done);
             platform::SqliteConnection::Open(path)->Execute("UPDATE Filler SET pad=randomblob(300)");
             ASSERT_EQ(amb::BackUpDatabase(folder, backUps), amb::BackUpResult::Done);
             ASSERT_EQ(QFileInfo(backUps + "/001.mdb").size(), QFileInfo(backUps + "/002.mdb").size());
-            restore(backUps + "/002.mdb", path);
+            restore(Bytes(backUps + "/002.mdb"), path);
             crash(path, "commit");
-            restore(backUps + "/001.mdb", path);
+            restore(Bytes(backUps + "/001.mdb"), path);
             break;
         case InPlace:
             ASSERT_EQ(amb::BackUpDatabase(folder, backUps), amb::BackUpResult::Done);
             platform::SqliteConnection::Open(path)->Execute("UPDATE Filler SET n=n+1");
             crash(path, "update");
-            restore(backUps + "/001.mdb", path);
+            restore(Bytes(backUps + "/001.mdb"), path);
             break;
         case PageSize:
             crash(path, "pagesize", {QString::number(scene.stop)});
