@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -46,124 +47,55 @@ TEST_F(FixDatabaseTest, WhatAKilledWriterLeftIsRolledBackOrKept) {
 }
 
 // Where a journal lies that a writer killed inside its transaction left: beside the file it was written
-// for; beside that file's earlier copy (a backup restored after the crash, by the program's backups
-// too); beside another database; beside its file damaged on a page the journal does not hold; in a
-// change of the page size; where the disk lacks room, the folder is read-only, the folder's name holds
-// a "*" or the file system refuses a rename that never replaces. Each scene goes through the decision
-// as the program's open makes it, as the repair tool makes it, and through the repair tool.
+// for; beside that file's earlier copy (a backup restored after the crash); beside another database;
+// beside its file damaged on a page the journal does not hold. Each scene goes through the decision as
+// the program's open makes it, as the repair tool makes it, and through the repair tool.
 TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
     using platform::JournalVerdict;
-    enum class Beside {
-        Own,
-        OwnWithoutPageOne,
-        EarlierCopy,
-        OtherBackUp,
-        InPlaceBesideBackUp,
-        PageSizeChange,
-        OtherDatabase,
-        DamagedFile
-    };
+    enum class Beside { Own, OwnWithoutPageOne, EarlierCopy, BackUps, InPlace, PageSize, OtherDatabase, DamagedFile };
+    using enum Beside;
+    using V = JournalVerdict;
     const platform::ClockScope clock(QDateTime(QDate(2026, 12, 13), QTime(6, 45)));
     const QString setAside = "db.mdb-journal.2026-12-13-064500.set-aside";
     const QString keptFile = "db.mdb.2026-12-13-064500.set-aside";
     // The tool's lines are the English texts of their string ids.
     const QByteArray table = Bytes(test::BuiltShareDir() + "/1033/AmbResources.tsv");
-    const auto line = [](const char* id, const QString& text) {
-        return QByteArray(QByteArray(id) + text.toUtf8() + "\n");
-    };
-    EXPECT_TRUE(table.contains(line("\n392\t", amb::fixdb::KeptText({"%1"}))));
-    EXPECT_TRUE(table.contains(line("\n398\t", amb::fixdb::NoRoomText("%1", 0).replace(" 0 MB", " %2 MB"))));
-    const auto noRoom = [](const QString&) { return qint64(4096); };
-    const auto readOnly = [](const QString&) { return EROFS; };
-    const auto noNoReplace = [](const char*, const char*) { return errno = EINVAL, -1; };
+    EXPECT_TRUE(table.contains(QByteArray("\n392\t" + amb::fixdb::KeptText({"%1"}).toUtf8() + "\n")));
+    EXPECT_TRUE(table.contains(
+        QByteArray("\n398\t" + amb::fixdb::NoRoomText("%1", 0).replace(" 0 MB", " %2 MB").toUtf8() + "\n")));
+    platform::JournalFileSystem noRoom, readOnly, noNoReplace;
+    noRoom.freeBytes = [](const QString&) { return qint64(4096); };
+    readOnly.folderWriteError = [](const QString&) { return EROFS; };
+    noNoReplace.renameNoReplace = [](const char*, const char*) { return errno = EINVAL, -1; };
     const struct {
         const char* what;
         Beside beside;
-        JournalVerdict atOpen;   // the program's open reads the journal alone
-        JournalVerdict thorough; // the repair tool tries the rollback on a copy first
+        JournalVerdict atOpen;          // the program's open reads the journal alone
+        std::optional<V> thorough = {}; // the repair tool tries the rollback on a copy first; unset: atOpen
+        int stop = 0;                   // the page size change's write to stop at, 0 at the end of its commit
+        bool killedRollBack = false;    // a run killed inside its rollback kept the pair already
         platform::JournalFileSystem calls = {};
-        int refusal = 0;             // the SQLite code of a refusal
-        QString told = {};           // the repair tool's words for it
-        int stop = 0;                // the page size change's write to stop at, 0 at the end of its commit
-        bool killedRollBack = false; // a run killed inside its rollback kept the pair already
+        int refusal = 0; // the SQLite code of a refusal
     } scenes[] = {
-        {.what = "own",
-         .beside = Beside::Own,
-         .atOpen = JournalVerdict::RolledBack,
-         .thorough = JournalVerdict::RolledBack},
+        {.what = "own", .beside = Own, .atOpen = V::RolledBack},
         // Nothing tells whose a journal without page 1 is: the rollback passes the check on a copy,
         // and the file as it was and the journal are kept.
-        {.what = "own without page 1",
-         .beside = Beside::OwnWithoutPageOne,
-         .atOpen = JournalVerdict::Kept,
-         .thorough = JournalVerdict::Kept},
-        {.what = "restored backup",
-         .beside = Beside::EarlierCopy,
-         .atOpen = JournalVerdict::SetAside,
-         .thorough = JournalVerdict::SetAside},
-        // The program's two backups of one page count; the second restored and its first save killed
-        // at the end of its commit, then the first copied over it: it stays the first, byte for byte.
-        {.what = "other backup",
-         .beside = Beside::OtherBackUp,
-         .atOpen = JournalVerdict::SetAside,
-         .thorough = JournalVerdict::SetAside},
-        {.what = "in place beside a backup",
-         .beside = Beside::InPlaceBesideBackUp,
-         .atOpen = JournalVerdict::Kept,
-         .thorough = JournalVerdict::Kept},
-        // A database tool's change of the page size, killed before its first write into the file,
-        // half-way and at the end of its commit: every road gives the rows of before.
-        {.what = "page size, first write",
-         .beside = Beside::PageSizeChange,
-         .atOpen = JournalVerdict::RolledBack,
-         .thorough = JournalVerdict::RolledBack,
-         .stop = 1},
-        {.what = "page size, half-way",
-         .beside = Beside::PageSizeChange,
-         .atOpen = JournalVerdict::Kept,
-         .thorough = JournalVerdict::Kept,
-         .stop = 10},
-        {.what = "page size, commit",
-         .beside = Beside::PageSizeChange,
-         .atOpen = JournalVerdict::Kept,
-         .thorough = JournalVerdict::Kept},
-        {.what = "other database",
-         .beside = Beside::OtherDatabase,
-         .atOpen = JournalVerdict::SetAside,
-         .thorough = JournalVerdict::SetAside},
+        {.what = "own without page 1", .beside = OwnWithoutPageOne, .atOpen = V::Kept},
+        {.what = "restored backup", .beside = EarlierCopy, .atOpen = V::SetAside},
+        {.what = "other backup", .beside = BackUps, .atOpen = V::SetAside},
+        {.what = "in place beside a backup", .beside = InPlace, .atOpen = V::Kept},
+        {.what = "page size, first write", .beside = PageSize, .atOpen = V::RolledBack, .stop = 1},
+        {.what = "page size, half-way", .beside = PageSize, .atOpen = V::Kept, .stop = 10},
+        {.what = "page size, commit", .beside = PageSize, .atOpen = V::Kept},
+        {.what = "other database", .beside = OtherDatabase, .atOpen = V::SetAside},
         // Only a check of every page tells this file from the own one's; the open does not pay for it.
-        {.what = "damaged",
-         .beside = Beside::DamagedFile,
-         .atOpen = JournalVerdict::RolledBack,
-         .thorough = JournalVerdict::Damaged},
+        {.what = "damaged", .beside = DamagedFile, .atOpen = V::RolledBack, .thorough = V::Damaged},
         // The rerun names the pair kept by the run killed inside its rollback, and keeps no second one.
-        {.what = "rerun after a killed rollback",
-         .beside = Beside::OwnWithoutPageOne,
-         .atOpen = JournalVerdict::Kept,
-         .thorough = JournalVerdict::Kept,
-         .killedRollBack = true},
-        {.what = "no room",
-         .beside = Beside::OwnWithoutPageOne,
-         .atOpen = JournalVerdict::Refused,
-         .thorough = JournalVerdict::Refused,
-         .calls = {.freeBytes = noRoom, .folderWriteError = {}, .renameNoReplace = {}},
-         .refusal = SQLITE_FULL},
-        {.what = "read-only folder",
-         .beside = Beside::Own,
-         .atOpen = JournalVerdict::Refused,
-         .thorough = JournalVerdict::Refused,
-         .calls = {.freeBytes = {}, .folderWriteError = readOnly, .renameNoReplace = {}},
-         .refusal = SQLITE_READONLY,
-         .told = "the database file or its folder is read-only"},
-        {.what = "folder with * in its name",
-         .beside = Beside::OwnWithoutPageOne,
-         .atOpen = JournalVerdict::Kept,
-         .thorough = JournalVerdict::Kept},
-        {.what = "no rename without replace",
-         .beside = Beside::EarlierCopy,
-         .atOpen = JournalVerdict::SetAside,
-         .thorough = JournalVerdict::SetAside,
-         .calls = {.freeBytes = {}, .folderWriteError = {}, .renameNoReplace = noNoReplace}},
+        {.what = "rerun after killed rollback", .beside = OwnWithoutPageOne, .atOpen = V::Kept, .killedRollBack = true},
+        {.what = "no room", .beside = OwnWithoutPageOne, .atOpen = V::Refused, .calls = noRoom, .refusal = SQLITE_FULL},
+        {.what = "read-only", .beside = Own, .atOpen = V::Refused, .calls = readOnly, .refusal = SQLITE_READONLY},
+        {.what = "folder with * in its name", .beside = OwnWithoutPageOne, .atOpen = V::Kept},
+        {.what = "no rename without replace", .beside = EarlierCopy, .atOpen = V::SetAside, .calls = noNoReplace},
     };
     const auto crash = [&](const QString& path, const char* mode, const QStringList& more = {}) {
         QProcess writer;
@@ -172,9 +104,8 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
         ASSERT_TRUE(writer.waitForFinished(10000));
     };
     // A copy written over the file, as a file manager replaces it.
-    const auto restore = [](const QString& from, const QString& path) {
+    const auto restore = [](const QByteArray& bytes, const QString& path) {
         QFile file(path);
-        const QByteArray bytes = Bytes(from);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
     };
     for (const auto& scene : scenes) {
@@ -191,31 +122,29 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
         case Beside::OwnWithoutPageOne:
             crash(path, "update");
             break;
-        case Beside::EarlierCopy:
+        case Beside::EarlierCopy: {
             platform::SqliteConnection::Open(path)->Execute("INSERT INTO Filler VALUES (0, x'00')");
             crash(path, "journal");
-            {
-                QFile file(path);
-                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                            file.write(earlier) == earlier.size());
-            }
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(earlier) == earlier.size());
             break;
-        case Beside::OtherBackUp:
+        }
+        case BackUps: // two of one page count; the second's save is killed at the end of its commit
             ASSERT_EQ(amb::BackUpDatabase(folder, backUps), amb::BackUpResult::Done);
             platform::SqliteConnection::Open(path)->Execute("UPDATE Filler SET pad=randomblob(300)");
             ASSERT_EQ(amb::BackUpDatabase(folder, backUps), amb::BackUpResult::Done);
             ASSERT_EQ(QFileInfo(backUps + "/001.mdb").size(), QFileInfo(backUps + "/002.mdb").size());
-            restore(backUps + "/002.mdb", path);
+            restore(Bytes(backUps + "/002.mdb"), path);
             crash(path, "commit");
-            restore(backUps + "/001.mdb", path);
+            restore(Bytes(backUps + "/001.mdb"), path);
             break;
-        case Beside::InPlaceBesideBackUp:
+        case InPlace:
             ASSERT_EQ(amb::BackUpDatabase(folder, backUps), amb::BackUpResult::Done);
             platform::SqliteConnection::Open(path)->Execute("UPDATE Filler SET n=n+1");
             crash(path, "update");
-            restore(backUps + "/001.mdb", path);
+            restore(Bytes(backUps + "/001.mdb"), path);
             break;
-        case Beside::PageSizeChange:
+        case PageSize:
             crash(path, "pagesize", {QString::number(scene.stop)});
             break;
         case Beside::OtherDatabase: {
@@ -243,12 +172,12 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
             SCOPED_TRACE(road);
             const QString copy = Folder(QString(scene.what) + "/" + road) + "/db.mdb";
             ASSERT_TRUE(QFile::copy(path, copy) && QFile::copy(path + "-journal", copy + "-journal"));
+            const QString at = QFileInfo(copy).path() + "/";
             if (scene.killedRollBack) {
-                const QString at = QFileInfo(copy).path() + "/";
                 ASSERT_TRUE(QFile::copy(path, at + keptFile) && QFile::copy(path + "-journal", at + setAside));
             }
             const bool atOpen = road == QLatin1String("open");
-            const JournalVerdict expected = atOpen ? scene.atOpen : scene.thorough;
+            const JournalVerdict expected = atOpen ? scene.atOpen : scene.thorough.value_or(scene.atOpen);
             const QStringList kept = expected == JournalVerdict::Kept       ? QStringList{keptFile, setAside}
                                      : expected == JournalVerdict::SetAside ? QStringList{setAside}
                                                                             : QStringList{};
@@ -270,16 +199,14 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
                 EXPECT_EQ(FixDatabase(copy, reason), repaired ? amb::fixdb::kRepaired : amb::fixdb::kFailed);
                 if (repaired) {
                     EXPECT_EQ(reason, expected == JournalVerdict::RolledBack ? QString() : amb::fixdb::KeptText(kept));
-                } else if (scene.refusal == SQLITE_FULL) {
-                    EXPECT_EQ(reason,
-                              amb::fixdb::NoRoomText(QFileInfo(copy).absolutePath(), 2 * file.size() + journal.size()));
                 } else if (scene.refusal != 0) {
-                    EXPECT_EQ(reason, scene.told);
+                    EXPECT_EQ(reason, scene.refusal == SQLITE_READONLY
+                                          ? "the database file or its folder is read-only"
+                                          : amb::fixdb::NoRoomText(at.chopped(1), 2 * file.size() + journal.size()));
                 } else {
                     EXPECT_TRUE(reason.startsWith("damaged (")) << reason.toStdString();
                 }
             }
-            const QString at = QFileInfo(copy).path() + "/";
             QStringList files = QDir(at).entryList(QDir::Files | QDir::Hidden);
             files.sort();
             for (const QString& name : kept) // what was kept is what the scene held
@@ -312,9 +239,8 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
     }
 }
 
-// Another program's save that holds the database 3 s with its journal: the program's open waits for
-// it (as long as any statement would) and reads the committed rows; the repair tool, which leaves a
-// file in use alone, says so. The writer's commit lands either way.
+// Another program's save holding the database 3 s: the program's open waits for it and reads the
+// committed rows; the repair tool says the file is in use. The writer's commit lands either way.
 TEST_F(FixDatabaseTest, AnotherProgramsLongSaveIsWaitedForAndLands) {
     for (const char* road : {"open", "ambrel-fixdb"}) {
         SCOPED_TRACE(road);
@@ -331,8 +257,7 @@ TEST_F(FixDatabaseTest, AnotherProgramsLongSaveIsWaitedForAndLands) {
             EXPECT_EQ(FixDatabase(path, reason), amb::fixdb::kFailed);
             EXPECT_EQ(reason, "in use by another program");
         }
-        ASSERT_TRUE(writer.waitForFinished(30000));
-        EXPECT_EQ(writer.readAllStandardOutput(), "committed\n");
+        ASSERT_TRUE(writer.waitForFinished(30000) && writer.readAllStandardOutput() == "committed\n");
         EXPECT_EQ(platform::SqliteConnection::Open(path)->Query("SELECT COUNT(*) FROM Filler")->Field(0).ToInt(),
                   10100);
         EXPECT_EQ(QDir(Folder(road)).entryList(QDir::Files | QDir::Hidden), QStringList{"db.mdb"});
@@ -344,17 +269,13 @@ TEST_F(FixDatabaseTest, AJournalBesideAFileReachedThroughLinksIsTold) {
     const platform::ClockScope clock(QDateTime(QDate(2026, 12, 13), QTime(6, 45)));
     const QString path = MakeDatabase(Folder("file"));
     const QString other = MakeDatabase(Folder("other"), 300);
-    {
-        QProcess writer;
-        ASSERT_NO_FATAL_FAILURE(StartWriter(writer, "journal", other));
-        writer.kill();
-        ASSERT_TRUE(writer.waitForFinished(10000));
-    }
-    ASSERT_TRUE(QFile::copy(other + "-journal", path + "-journal"));
+    QProcess writer;
+    ASSERT_NO_FATAL_FAILURE(StartWriter(writer, "journal", other));
+    writer.kill();
+    ASSERT_TRUE(writer.waitForFinished(10000) && QFile::copy(other + "-journal", path + "-journal"));
     const QString second = Folder("links") + "/second.mdb";
-    const QString first = Folder("links") + "/db.mdb";
-    ASSERT_TRUE(QFile::link(path, second) && QFile::link(second, first));
-    const platform::JournalOutcome settled = platform::SettleHotJournal(first);
+    ASSERT_TRUE(QFile::link(path, second) && QFile::link(second, Folder("links") + "/db.mdb"));
+    const platform::JournalOutcome settled = platform::SettleHotJournal(Folder("links") + "/db.mdb");
     EXPECT_EQ(settled.verdict, platform::JournalVerdict::SetAside);
     EXPECT_EQ(settled.kept, QStringList{Folder("file") + "/db.mdb-journal.2026-12-13-064500.set-aside"});
 }
@@ -368,7 +289,6 @@ TEST_F(FixDatabaseTest, ARepairKilledAtAnyMomentAndRunAgainLeavesNoNewFile) {
     QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
     for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         noDisplay.remove(display);
-    // -1: not killed, so that the tool itself is seen to repair.
     for (const int killAfterMs : {-1, 0, 15, 30, 45, 60, 80, 100, 150}) {
         SCOPED_TRACE(killAfterMs);
         for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
@@ -384,15 +304,14 @@ TEST_F(FixDatabaseTest, ARepairKilledAtAnyMomentAndRunAgainLeavesNoNewFile) {
         fixdb.setProcessEnvironment(noDisplay);
         fixdb.start(test::BuiltProgramDir() + "/ambrel-fixdb", {"/s"});
         ASSERT_TRUE(fixdb.waitForStarted(10000));
-        if (killAfterMs < 0) {
-            ASSERT_TRUE(fixdb.waitForFinished(30000));
-            EXPECT_EQ(fixdb.exitCode(), 0) << fixdb.readAllStandardError().toStdString();
-            // The tool itself settled the journal: nothing is left for the run below.
-            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"db.mdb"});
-        } else {
+        if (killAfterMs >= 0) {
             QThread::msleep(killAfterMs); // only spreads the moments; the outcome must not depend on it
             fixdb.kill();
-            ASSERT_TRUE(fixdb.waitForFinished(10000));
+        }
+        ASSERT_TRUE(fixdb.waitForFinished(30000));
+        if (killAfterMs < 0) { // not killed: the tool itself settles the journal, leaving nothing for the run below
+            EXPECT_EQ(fixdb.exitCode(), 0) << fixdb.readAllStandardError().toStdString();
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"db.mdb"});
         }
         QString reason;
         EXPECT_EQ(FixDatabase(path, reason), amb::fixdb::kRepaired) << reason.toStdString();

@@ -1,45 +1,55 @@
 // What the start says of the files beside the database: a journal left by a crash beside a restored
 // backup, and a share whose locks stay on this computer.
 
-#include "main/CApplication.h"
 #include "main/MainForm.h"
 #include "main/Program.h"
 
 #include "common/Backup.h"
 #include "common/ResourceIDs.h"
 #include "contracts/IDatabaseManager.h"
-#include "contracts/IReportPrinter.h"
-#include "contracts/IWindowLoader.h"
-#include "platform/com/Factory.h"
 #include "platform/data/Clock.h"
 #include "platform/data/JournalFiles.h"
 #include "platform/data/MountLocks.h"
 #include "platform/data/SqliteConnection.h"
 #include "tests/main/StartUpFixture.h"
-#include "tests/support/DamagedDatabase.h"
-#include "tests/support/Installer.h"
-#include "tests/support/WindowTest.h"
 
 #include <gtest/gtest.h>
 
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QTest>
 
-#include <algorithm>
 #include <cerrno>
+#include <string_view>
+#include <tuple>
 #include <utility>
-
-#include <sys/stat.h>
 
 namespace test {
 namespace {
 
 using namespace amb::ambrel;
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// 100 rows of filler in the database, a backup into BackUp, then `change`, and a writer in `mode`
+// killed inside its transaction.
+void KillAWriterAfterABackUp(const QString& appDir, const QString& change, const char* mode) {
+    const QString database = QDir(appDir).filePath("db.mdb");
+    platform::SqliteConnection::Open(database)->ExecuteScript(
+        "CREATE TABLE Filler(n INTEGER, pad BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n "
+        "WHERE i<100) INSERT INTO Filler SELECT i, randomblob(300) FROM n;");
+    ASSERT_EQ(amb::BackUpDatabase(appDir, QDir(appDir).filePath("BackUp")), amb::BackUpResult::Done);
+    platform::SqliteConnection::Open(database)->Execute(change);
+    QProcess writer;
+    writer.start(QStringLiteral(AMB_BINARY_DIR "/tests-bin/FixDbWriter"), {mode, database});
+    ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
+    writer.kill();
+    ASSERT_TRUE(writer.waitForFinished(30000));
+}
 
 // A backup restored by the former help's steps, which left the journal of a crash beside it: the
 // start sets the journal aside and says so, and the start's backup and the first read see the backup.
@@ -47,17 +57,8 @@ TEST_F(StartUpTest, AJournalLeftBesideARestoredBackUpIsSetAsideAndTold) {
     Install(true, {"--auto-backup", "on"});
     const platform::ClockScope clock(QDateTime(QDate(2026, 12, 13), QTime(6, 45)));
     ASSERT_NO_FATAL_FAILURE(AddClerkAndPersons());
-    platform::SqliteConnection::Open(Database())
-        ->ExecuteScript("CREATE TABLE Filler(n INTEGER, pad BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                        "SELECT i+1 FROM n WHERE i<100) INSERT INTO Filler SELECT i, randomblob(300) FROM n;");
+    ASSERT_NO_FATAL_FAILURE(KillAWriterAfterABackUp(AppDir(), "UPDATE Person SET LastName='Later'", "journal"));
     const QString backUp = QDir(AppDir()).filePath("BackUp");
-    ASSERT_EQ(amb::BackUpDatabase(AppDir(), backUp), amb::BackUpResult::Done);
-    platform::SqliteConnection::Open(Database())->Execute("UPDATE Person SET LastName='Later'");
-    QProcess writer;
-    writer.start(QStringLiteral(AMB_BINARY_DIR "/tests-bin/FixDbWriter"), {"journal", Database()});
-    ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
-    writer.kill();
-    ASSERT_TRUE(writer.waitForFinished(30000));
     ASSERT_TRUE(QFile::rename(Database(), QDir(AppDir()).filePath("db-damaged.mdb")));
     QFile restored(Database());
     QFile copy(backUp + "/001.mdb");
@@ -89,71 +90,43 @@ TEST_F(StartUpTest, AJournalLeftBesideARestoredBackUpIsSetAsideAndTold) {
 TEST_F(StartUpTest, AJournalBesideARestoredBackUpIsToldAsWhatWasDoneWithIt) {
     Install(true);
     const platform::ClockScope clock(QDateTime(QDate(2026, 12, 13), QTime(6, 45)));
-    platform::SqliteConnection::Open(Database())
-        ->ExecuteScript("CREATE TABLE Filler(n INTEGER, pad BLOB); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                        "SELECT i+1 FROM n WHERE i<100) INSERT INTO Filler SELECT i, randomblob(300) FROM n;");
-    const QString backUp = QDir(AppDir()).filePath("BackUp");
-    ASSERT_EQ(amb::BackUpDatabase(AppDir(), backUp), amb::BackUpResult::Done);
-    platform::SqliteConnection::Open(Database())->Execute("UPDATE Filler SET n=n+1");
-    QProcess writer;
-    writer.start(QStringLiteral(AMB_BINARY_DIR "/tests-bin/FixDbWriter"), {"update", Database()});
-    ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
-    writer.kill();
-    ASSERT_TRUE(writer.waitForFinished(30000));
-    const auto bytes = [](const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    const QByteArray restored = bytes(backUp + "/001.mdb");
-    const QByteArray journal = bytes(Database() + "-journal");
+    ASSERT_NO_FATAL_FAILURE(KillAWriterAfterABackUp(AppDir(), "UPDATE Filler SET n=n+1", "update"));
+    const QByteArray restored = Bytes(QDir(AppDir()).filePath("BackUp/001.mdb"));
+    const QByteArray journal = Bytes(Database() + "-journal");
     ASSERT_GT(journal.size(), 0);
-    const QString keptFile = QDir(AppDir()).filePath("db.mdb.2026-12-13-064500.set-aside");
-    const QString keptJournal = QDir(AppDir()).filePath("db.mdb-journal.2026-12-13-064500.set-aside");
-    const qint64 needed = 2 * restored.size() + journal.size();
-    const struct {
-        const char* what;
-        platform::JournalFileSystem calls;
-        QString told;
-        bool starts;
-    } cases[] = {
-        {.what = "room", .calls = {}, .told = EnglishText(amb::res::kMsgJournalRolledIn).arg(keptFile), .starts = true},
-        {.what = "no room",
-         .calls = {.freeBytes = [](const QString&) { return qint64(4096); },
-                   .folderWriteError = {},
-                   .renameNoReplace = {}},
-         .told = EnglishText(amb::res::kMsgJournalNoRoom).arg(AppDir(), QString::number((needed + 999999) / 1000000)),
-         .starts = false},
-        {.what = "read-only folder",
-         .calls = {.freeBytes = {}, .folderWriteError = [](const QString&) { return EROFS; }, .renameNoReplace = {}},
-         .told = EnglishText(amb::res::kMsgDiskFull),
-         .starts = false},
+    const qint64 neededMB = (2 * restored.size() + journal.size() + 999999) / 1000000;
+    platform::JournalFileSystem noRoom, readOnly;
+    noRoom.freeBytes = [](const QString&) { return qint64(4096); };
+    readOnly.folderWriteError = [](const QString&) { return EROFS; };
+    const std::tuple<const char*, platform::JournalFileSystem, QString> cases[] = {
+        {"room", {}, EnglishText(amb::res::kMsgJournalRolledIn).arg(Database() + ".2026-12-13-064500.set-aside")},
+        {"no room", noRoom, EnglishText(amb::res::kMsgJournalNoRoom).arg(AppDir(), QString::number(neededMB))},
+        {"read-only folder", readOnly, EnglishText(amb::res::kMsgDiskFull)},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const auto& [what, calls, told] : cases) {
+        SCOPED_TRACE(what);
         for (const QString& name : QDir(AppDir()).entryList({"db.mdb*"}, QDir::Files | QDir::Hidden))
             QFile::remove(QDir(AppDir()).filePath(name));
         for (const auto& [path, content] : {std::pair{Database(), restored}, {Database() + "-journal", journal}}) {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
         }
-        const platform::JournalFileSystemScope calls(c.calls);
-        const qsizetype shownBefore = m_messages.Shown().size();
+        const platform::JournalFileSystemScope scope(calls);
+        m_messages.Clear();
         auto started = StartUp();
-        EXPECT_EQ(started != nullptr, c.starts);
-        ASSERT_EQ(m_messages.Shown().size(), shownBefore + 1);
-        EXPECT_TRUE(m_messages.Shown().back().text.contains(c.told))
-            << m_messages.Shown().back().text.toStdString() << "\n"
-            << c.told.toStdString();
+        EXPECT_EQ(started != nullptr, what == std::string_view("room"));
+        ASSERT_EQ(m_messages.Shown().size(), 1u);
+        EXPECT_TRUE(m_messages.Shown()[0].text.contains(told)) << m_messages.Shown()[0].text.toStdString();
+        // Started: the file as it was and the journal are kept; ended: both lie as they were.
+        const QString kept = started ? ".2026-12-13-064500.set-aside" : "";
+        EXPECT_EQ(Bytes(Database() + kept), restored);
+        EXPECT_EQ(Bytes(Database() + "-journal" + kept), journal);
         if (started) {
             started->SetAskOnClose(false);
-            EXPECT_EQ(bytes(keptFile), restored);
-            EXPECT_EQ(bytes(keptJournal), journal);
             auto db = platform::SqliteConnection::Open(Database());
             EXPECT_EQ(db->Query("PRAGMA integrity_check")->Field(0).ToString(), "ok");
         } else {
-            EXPECT_FALSE(m_messages.Shown().back().text.contains("ambrel-fixdb"));
-            EXPECT_EQ(bytes(Database()), restored);
-            EXPECT_EQ(bytes(Database() + "-journal"), journal);
+            EXPECT_FALSE(m_messages.Shown()[0].text.contains("ambrel-fixdb"));
         }
     }
 }
@@ -166,19 +139,16 @@ TEST_F(StartUpTest, AShareWhoseLocksStayHereIsToldAtEveryStartAndInLogTxt) {
     const QString escaped = QString(folder).replace(' ', "\\040"); // as mountinfo writes a space
     const platform::MountInfoScope mounts("90 1 0:90 / " + escaped + " rw - cifs //srv/office rw,vers=3.0,nobrl\n");
     const QString mount = folder + " (//srv/office, cifs, nobrl)";
+    const QString told = EnglishText(amb::res::kMsgLocksStayLocal).replace("%1", Database()).replace("%2", mount);
     for (int start = 0; start < 2; ++start) {
         m_messages.Clear();
         auto started = StartUp();
         ASSERT_NE(started, nullptr) << m_messages.Texts().join('/').toStdString();
         started->SetAskOnClose(false);
-        EXPECT_EQ(
-            m_messages.Texts(),
-            QStringList{EnglishText(amb::res::kMsgLocksStayLocal).replace("%1", Database()).replace("%2", mount)});
+        EXPECT_EQ(m_messages.Texts(), QStringList{told});
     }
-    QFile log(QDir(AppDir()).filePath("Log.txt"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString line = " lies on " + mount + ", whose file locks do not reach other computers";
-    EXPECT_EQ(log.readAll().count(line.toUtf8()), 2);
+    EXPECT_EQ(Bytes(QDir(AppDir()).filePath("Log.txt")).count(line.toUtf8()), 2);
 
     ASSERT_TRUE(QFile::remove(Database()));
     m_messages.Clear();

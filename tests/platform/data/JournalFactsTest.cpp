@@ -28,73 +28,47 @@ QByteArray FirstPage(quint32 counter, quint16 size = 4096, quint32 validFor = 0,
 
 // Each rule of the decision, from the journal's facts and the file's page 1 alone.
 TEST(JournalFacts, AJournalIsTheFilesOwnOnlyOnEvidenceNoCopyShares) {
+    using enum JournalOwner;
     const QByteArray before = FirstPage(7);
     QByteArray otherContent = before;
     otherContent[300] = 'y';
     const struct {
         const char* what;
-        std::optional<QByteArray> journalPage = {};
-        QByteArray filePage;
-        qint64 fileBytes = 10 * 4096;
+        std::optional<QByteArray> journal = {}; // the journal's copy of page 1
+        QByteArray file = FirstPage(7);         // the file's page 1
+        qint64 bytes = 10 * 4096;
         bool bornAfter = false;
         QString problem = {};
         quint32 highestPage = 3;
         JournalOwner owner;
     } cases[] = {
-        {.what = "no journal", .filePage = before, .problem = "no header", .owner = JournalOwner::Foreign},
-        {.what = "page past the size", .filePage = before, .highestPage = 11, .owner = JournalOwner::Foreign},
-        {.what = "page 1 unwritten", .journalPage = before, .filePage = before, .owner = JournalOwner::Own},
-        {.what = "page 1 of a fresh copy",
-         .journalPage = FirstPage(1),
-         .filePage = FirstPage(1),
-         .owner = JournalOwner::Undecided},
-        {.what = "file made after the journal",
-         .journalPage = before,
-         .filePage = before,
-         .bornAfter = true,
-         .owner = JournalOwner::Undecided},
-        {.what = "page 1 written", .journalPage = before, .filePage = FirstPage(8), .owner = JournalOwner::Own},
-        {.what = "page 1 written, file made after",
-         .journalPage = before,
-         .filePage = FirstPage(8),
-         .bornAfter = true,
-         .owner = JournalOwner::Undecided},
-        {.what = "page size changed",
-         .journalPage = before,
-         .filePage = FirstPage(8, 1024),
-         .owner = JournalOwner::Undecided},
-        {.what = "application id changed",
-         .journalPage = before,
-         .filePage = FirstPage(8, 4096, 0, 5),
-         .owner = JournalOwner::Undecided},
-        {.what = "page size differs, same counter",
-         .journalPage = before,
-         .filePage = FirstPage(7, 1024),
-         .owner = JournalOwner::Undecided},
-        {.what = "counter not validated",
-         .journalPage = before,
-         .filePage = FirstPage(8, 4096, 3),
-         .owner = JournalOwner::Foreign},
-        {.what = "other counter", .journalPage = before, .filePage = FirstPage(9), .owner = JournalOwner::Foreign},
-        {.what = "same counter, other page 1",
-         .journalPage = before,
-         .filePage = otherContent,
-         .owner = JournalOwner::Foreign},
-        {.what = "no page 1, file smaller", .filePage = before, .fileBytes = 9 * 4096, .owner = JournalOwner::Foreign},
-        {.what = "no page 1", .filePage = before, .owner = JournalOwner::Undecided},
-        {.what = "no header in the file", .filePage = QByteArray(100, '\0'), .owner = JournalOwner::Undecided},
+        {.what = "no journal", .problem = "no header", .owner = Foreign},
+        {.what = "page past the size", .highestPage = 11, .owner = Foreign},
+        {.what = "page 1 unwritten", .journal = before, .owner = Own},
+        {.what = "page 1 of a fresh copy", .journal = FirstPage(1), .file = FirstPage(1), .owner = Undecided},
+        {.what = "file made after the journal", .journal = before, .bornAfter = true, .owner = Undecided},
+        {.what = "page 1 written", .journal = before, .file = FirstPage(8), .owner = Own},
+        {.what = "written, made after", .journal = before, .file = FirstPage(8), .bornAfter = true, .owner = Undecided},
+        {.what = "page size changed", .journal = before, .file = FirstPage(8, 1024), .owner = Undecided},
+        {.what = "application id changed", .journal = before, .file = FirstPage(8, 4096, 0, 5), .owner = Undecided},
+        {.what = "page size differs, same counter", .journal = before, .file = FirstPage(7, 1024), .owner = Undecided},
+        {.what = "counter not validated", .journal = before, .file = FirstPage(8, 4096, 3), .owner = Foreign},
+        {.what = "other counter", .journal = before, .file = FirstPage(9), .owner = Foreign},
+        {.what = "same counter, other page 1", .journal = before, .file = otherContent, .owner = Foreign},
+        {.what = "no page 1, file smaller", .bytes = 9 * 4096, .owner = Foreign},
+        {.what = "no page 1", .owner = Undecided},
+        {.what = "no header in the file", .file = QByteArray(100, '\0'), .owner = Undecided},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        platform::JournalFacts journal;
-        journal.problem = c.problem;
-        journal.pageSize = 4096;
-        journal.initialPages = 10;
-        journal.records = 3;
-        journal.highestPage = c.highestPage;
-        journal.firstPage = c.journalPage;
-        const auto judged = platform::JudgeJournal(
-            journal, {.firstPage = c.filePage, .bytes = c.fileBytes, .bornAfterJournal = c.bornAfter});
+        const auto judged =
+            platform::JudgeJournal({.problem = c.problem,
+                                    .pageSize = 4096,
+                                    .initialPages = 10,
+                                    .records = 3,
+                                    .highestPage = c.highestPage,
+                                    .firstPage = c.journal},
+                                   {.firstPage = c.file, .bytes = c.bytes, .bornAfterJournal = c.bornAfter});
         EXPECT_EQ(judged.owner, c.owner) << judged.why.toStdString();
     }
 }
@@ -103,20 +77,20 @@ TEST(JournalFacts, AJournalIsTheFilesOwnOnlyOnEvidenceNoCopyShares) {
 TEST(JournalFacts, CopiesGivenACounterOfTheirOwnStayValid) {
     test::TempDir dir;
     const QString first = dir.FilePath("001.mdb");
-    platform::SqliteConnection::Create(first)->ExecuteScript("CREATE TABLE t(x); INSERT INTO t VALUES (1);");
     const QString second = dir.FilePath("002.mdb");
+    platform::SqliteConnection::Create(first)->ExecuteScript("CREATE TABLE t(x); INSERT INTO t VALUES (1);");
     ASSERT_TRUE(QFile::copy(first, second));
-    QByteArray headers[2];
-    for (int i = 0; i < 2; ++i) {
-        const QString path = i == 0 ? first : second;
+    QByteArrayList counters;
+    for (const QString& path : {first, second}) {
         ASSERT_TRUE(platform::GiveOwnChangeCounter(path));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        headers[i] = file.read(100);
-        EXPECT_EQ(headers[i].mid(24, 4), headers[i].mid(92, 4));
+        const QByteArray header = file.read(100);
+        EXPECT_EQ(header.mid(24, 4), header.mid(92, 4));
+        counters << header.mid(24, 4);
         auto db = platform::SqliteConnection::Open(path);
         EXPECT_EQ(db->Query("PRAGMA integrity_check")->Field(0).ToString(), "ok");
         EXPECT_EQ(db->Query("SELECT x FROM t")->Field(0).ToInt(), 1);
     }
-    EXPECT_NE(headers[0].mid(24, 4), headers[1].mid(24, 4));
+    EXPECT_NE(counters[0], counters[1]);
 }
