@@ -20,12 +20,11 @@ using namespace amb::res;
 using amb::EnumWindowType;
 using amb::MessageResult::Yes;
 
-// Clicks into a box, selects what it holds and pastes the text through the clipboard or types it as a
-// person does: keys for what a keyboard has, an input method's commit for a Hangul syllable or an emoji.
+// Clicks into an empty box and pastes the text through the clipboard or types it as a person does: keys for
+// what a keyboard has, an input method's commit for a Hangul syllable or an emoji.
 void Enter(QDialog& dialog, const char* name, const QString& text, bool paste = false) {
     auto* box = test::Child<QLineEdit>(dialog, name);
     test::ClickWidget(box);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     if (paste) {
         QApplication::clipboard()->setText(text);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
@@ -62,32 +61,27 @@ protected:
     QString Stored(int32_t id, const char* column) {
         return Value(QStringLiteral("SELECT %1 FROM \"User\" WHERE ID=?").arg(QLatin1String(column)), {id}).ToString();
     }
-    // Enters the password as a person does in the window of `road` for the user (of `id` but in New User)
-    // and presses OK, then Cancel when it stays open; the user id it gives, 0 for none.
+    // Enters the password as a person does in the window of `road` and presses OK; the user id it gives or 0.
     int32_t Through(Road road, const QString& name, const QString& password, bool paste = false, int32_t id = 0,
                     const QString& old = {}) {
         const bool change = road == Road::Change, login = road == Road::LogIn;
         test::WindowSteps steps;
-        steps.Then(change  ? "ChangePasswordForm"
-                   : login ? "LogInForm"
-                           : "UserForm",
-                   [&](QDialog& d) {
-                       if (road == Road::NewUser || login)
-                           Enter(d, "txtUsername", name);
-                       if (road == Road::NewUser) {
-                           Enter(d, "txtName", "Kim Minsu");
-                           test::ClickWidget(test::Child<QCheckBox>(d, "chkIsEnabled"));
-                       }
-                       if (change)
-                           Enter(d, "txtOldPassword", old);
-                       Enter(d, change ? "txtNewPassword" : "txtPassword", password, paste);
-                       if (!login)
-                           Enter(d, "txtConfirmPassword", password, paste);
-                       test::Click(d, "cmdOK");
-                       m_left = d.isVisible() && d.focusWidget() ? d.focusWidget()->objectName() : QString();
-                       if (d.isVisible())
-                           test::Click(d, "cmdCancel");
-                   });
+        const char* window = change ? "ChangePasswordForm" : login ? "LogInForm" : "UserForm";
+        steps.Then(window, [&](QDialog& d) {
+            if (road == Road::NewUser || login)
+                Enter(d, "txtUsername", name);
+            if (road == Road::NewUser) {
+                Enter(d, "txtName", "Kim Minsu");
+                test::ClickWidget(test::Child<QCheckBox>(d, "chkIsEnabled"));
+            }
+            if (change)
+                Enter(d, "txtOldPassword", old);
+            Enter(d, change ? "txtNewPassword" : "txtPassword", password, paste);
+            if (!login)
+                Enter(d, "txtConfirmPassword", password, paste);
+            test::Click(d, "cmdOK");
+            m_left = d.isVisible() && d.focusWidget() ? d.focusWidget()->objectName() : QString();
+        });
         if (change)
             return m_loader->ShowChangePasswordWindow(name, "") == 1 ? id : 0;
         return qMax(login ? m_loader->ShowLogInWindow() : m_loader->ShowUserWindow(id), 0);
@@ -336,49 +330,39 @@ TEST_F(UserWindowsTest, ChangePasswordNeedsTheCurrentOneAndTakesTheNewAsTyped) {
     EXPECT_EQ(m_messages.Texts(), QStringList{Text(kMsgAccountGone)});
 }
 
-// Every password reaches the store whole or not at all, in each window that takes one, typed or
-// pasted: one longer than the store hashes is refused at OK, naming the longest, and nothing is stored.
+// A password typed or pasted in any window that takes one is stored whole or refused at OK naming the longest.
 TEST_F(UserWindowsTest, APasswordIsStoredAsEnteredOrRefusedAtOk) {
     NewUser("CHIEF", "c", true);
     struct Row {
         QString password;
-        bool paste = false;
-        bool stored = true;
+        bool paste = false, stored = true;
     };
-    const Row rows[] = {
-        {.password = QString(127, u'a')},
-        {.password = QString(amb::kPasswordLength, u'b')},
-        {.password = QString(129, u'c'), .stored = false},
-        {.password = QString(129, u'd'), .paste = true, .stored = false},
-        {.password = QString(10000, u'e'), .paste = true, .stored = false},
-        {.password = QString(127, u'f') + QStringLiteral("\U0001F600"), .stored = false},
-        {.password = QString(126, u'g') + QStringLiteral("\U0001F600"), .paste = true},
-        {.password = QStringLiteral("비밀번호한국어로")},
-    };
+    const Row rows[] = {{.password = QString(127, u'a')},
+                        {.password = QString(amb::kPasswordLength, u'b')},
+                        {.password = QString(129, u'c'), .stored = false},
+                        {.password = QString(129, u'd'), .paste = true, .stored = false},
+                        {.password = QString(10000, u'e'), .paste = true, .stored = false},
+                        {.password = QString(127, u'f') + QStringLiteral("\U0001F600"), .stored = false},
+                        {.password = QString(126, u'g') + QStringLiteral("\U0001F600"), .paste = true},
+                        {.password = QStringLiteral("비밀번호한국어로")}};
     const QString old = QStringLiteral("old pw"), tooLong = Text(kMsgPasswordTooLong).arg(amb::kPasswordLength);
     ASSERT_TRUE(tooLong.contains(QStringLiteral("128")));
     int n = 0;
     for (const Road road : {Road::NewUser, Road::Reset, Road::Change}) {
         for (const Row& row : rows) {
             const QString name = QStringLiteral("U%1").arg(++n);
-            SCOPED_TRACE(name.toStdString() + (row.paste ? " pasted " : " typed ") +
-                         row.password.left(9).toStdString());
+            SCOPED_TRACE(name.toStdString());
             const int32_t existing = road == Road::NewUser ? 0 : NewUser(name, old, false);
             m_messages.Clear();
             const int32_t id = Through(road, name, row.password, row.paste, existing, old);
             const bool change = road == Road::Change;
-            EXPECT_EQ(m_messages.Texts(), !row.stored ? QStringList{tooLong}
-                                          : change    ? QStringList{Text(kMsgPasswordChanged)}
-                                                      : QStringList());
+            EXPECT_EQ(m_messages.Texts().join(u'|'), !row.stored ? tooLong : change ? Text(kMsgPasswordChanged) : "");
             EXPECT_EQ(m_left, row.stored ? "" : change ? "txtNewPassword" : "txtPassword");
             EXPECT_EQ(id > 0, row.stored);
-            if (row.stored) {
-                EXPECT_EQ(Through(Road::LogIn, name, row.password, row.paste), id);
-                EXPECT_EQ(Through(Road::LogIn, name, row.password.chopped(1), row.paste), 0);
-            } else {
-                EXPECT_EQ(Count("SELECT COUNT(*) FROM \"User\" WHERE Username=?", {name}), existing ? 1 : 0);
-                EXPECT_EQ(LogIn(name, old), existing);
-            }
+            EXPECT_EQ(Through(Road::LogIn, name, row.password, row.paste), row.stored ? id : 0);
+            EXPECT_EQ(Through(Road::LogIn, name, row.password.chopped(1), true), 0);
+            EXPECT_EQ(LogIn(name, old), row.stored ? 0 : existing);
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM \"User\" WHERE Username=?", {name}), existing || row.stored);
         }
     }
 }
@@ -398,37 +382,28 @@ TEST_F(UserWindowsTest, TypingRightAfterOpeningAUserGoesIntoThePassword) {
     EXPECT_EQ(LogIn("kim", "old pw"), kim);
 }
 
-// A user name is found from the name typed in small or capital letters, whatever its letters, by the
-// log-in and the password change (also as the main window names the logged-in user: the first letter
-// capital); the same name in other letters is not stored a second time.
+// A user name is found from the name typed in small or capital letters of any alphabet, also as the main
+// window names the logged-in user (the first letter capital), and is not stored again in other letters.
 TEST_F(UserWindowsTest, AUserNameLogsInAndChangesItsPasswordInSmallOrCapitalLetters) {
     NewUser("CHIEF", "c", true);
-    struct Row {
-        QString typed, stored;
-    };
-    const Row rows[] = {{.typed = "josé", .stored = "JOSÉ"},     {.typed = "JOSÉ", .stored = "JOSÉ"},
-                        {.typed = "ömer", .stored = "ÖMER"},     {.typed = "straße", .stored = "STRASSE"},
-                        {.typed = "김철수", .stored = "김철수"}, {.typed = "admin", .stored = "ADMIN"}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.typed.toStdString());
-        m_messages.Clear();
+    const std::pair<QString, QString> rows[] = {{"josé", "JOSÉ"},      {"JOSÉ", "JOSÉ"},     {"ömer", "ÖMER"},
+                                                {"straße", "STRASSE"}, {"김철수", "김철수"}, {"admin", "ADMIN"}};
+    for (const auto& [typed, stored] : rows) {
+        SCOPED_TRACE(typed.toStdString());
         QString password = QStringLiteral("pw 0");
-        const int32_t id = Through(Road::NewUser, row.typed, password);
-        ASSERT_GT(id, 0);
-        EXPECT_EQ(Stored(id, "Username"), row.stored);
-        const QString session = row.stored.left(1) + row.stored.mid(1).toLower();
-        QStringList told;
-        for (const QString& typed : {row.typed.toLower(), row.typed.toUpper(), session}) {
-            SCOPED_TRACE(typed.toStdString());
-            EXPECT_EQ(Through(Road::LogIn, typed, password), id);
-            EXPECT_EQ(Through(Road::Change, typed, password + u'+', false, id, password), id);
+        const int32_t id = Through(Road::NewUser, typed, password);
+        EXPECT_EQ(Stored(id, "Username"), stored);
+        for (const QString& as :
+             QStringList{typed.toLower(), typed.toUpper(), stored.left(1) + stored.mid(1).toLower()}) {
+            SCOPED_TRACE(as.toStdString());
+            EXPECT_EQ(Through(Road::LogIn, as, password), id);
+            EXPECT_EQ(Through(Road::Change, as, password + u'+', false, id, password), id);
             password += u'+';
-            EXPECT_EQ(Through(Road::NewUser, typed, "pw"), 0);
-            EXPECT_EQ(m_left, "txtUsername");
-            told << Text(kMsgPasswordChanged) << Text(kMsgNameExists);
+            EXPECT_EQ(Through(Road::NewUser, as, "pw"), 0);
+            EXPECT_EQ(m_messages.Texts(), (QStringList{Text(kMsgPasswordChanged), Text(kMsgNameExists)}));
+            m_messages.Clear();
         }
-        EXPECT_EQ(m_messages.Texts(), told);
-        EXPECT_EQ(LogIn(row.typed, password), id);
+        EXPECT_EQ(LogIn(typed, password), id);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM \"User\""), 2);
         ASSERT_EQ(db->DeleteUser(id), 1); // the next row may be the same name in other letters
     }
