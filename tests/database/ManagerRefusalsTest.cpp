@@ -91,11 +91,10 @@ const RefusalCase kRefusals[] = {
     {"SetUserPassword",
      [](Manager& m, int32_t, int32_t, int32_t) { return m.SetUserPassword("admin", "not it", "new secret 12"); },
      EnumDatabaseFailure::WrongPassword},
-    {"SetUserPassword", // the account was deleted while its user was logged in
-     [](Manager& m, int32_t, int32_t, int32_t) { return m.SetUserPassword("nobody", "not it", "new secret 12"); },
+    // An account deleted while its user was logged in; a name another user has in other letters.
+    {"SetUserPassword", [](Manager& m, int32_t, int32_t, int32_t) { return m.SetUserPassword("gone", "pw", "pw"); },
      EnumDatabaseFailure::AccountGone},
-    {"UpdateUser", // another user has the name in other letters
-     [](Manager& m, int32_t, int32_t, int32_t) { return m.UpdateUser(User("Admin", true, 0)); },
+    {"UpdateUser", [](Manager& m, int32_t, int32_t, int32_t) { return m.UpdateUser(User("Admin", true)); },
      EnumDatabaseFailure::None},
     {"UpdatePersonToFamily",
      [](Manager& m, int32_t, int32_t family, int32_t) {

@@ -75,48 +75,35 @@ TEST_F(UserTest, LogInTakesThePasswordExactlyAsTyped) {
     EXPECT_TRUE(TakeFailures().isEmpty());
 }
 
-// A name is found by the rule the user window stores it by (Unicode upper case) from any letter case
-// it is typed in, also a name stored before in other letters (the installer's "admin"); a second user
-// cannot take a name that is the same in other letters.
+// A name is found from any letter case by the rule the user window stores it by (Unicode upper case), also one
+// stored before in other letters (the installer's "admin"); it keeps its name and no one else takes it.
 TEST_F(UserTest, UserNamesAreFoundInSmallOrCapitalLettersOfEveryAlphabet) {
     struct Row {
         QString stored;
-        QStringList found;
-        QStringList other; // other names
+        QStringList found, other;
     };
-    const Row rows[] = {
-        {.stored = "JOSÉ", .found = {"josé", "José", " JOSÉ "}, .other = {"jose", "JOSE"}},
-        {.stored = "STRASSE", .found = {"straße", "Strasse", "STRAẞE"}, .other = {"strase"}},
-        {.stored = "ÖMER", .found = {"ömer", "Ömer"}, .other = {"omer"}},
-        {.stored = "admin", .found = {"ADMIN", "Admin"}, .other = {"admin2"}},
-        {.stored = "김철수", .found = {"김철수"}, .other = {"김철"}},
-    };
+    const Row rows[] = {{.stored = "JOSÉ", .found = {"josé", "José", " JOSÉ "}, .other = {"jose", "JOSE"}},
+                        {.stored = "STRASSE", .found = {"straße", "Strasse", "STRAẞE"}, .other = {"strase"}},
+                        {.stored = "ÖMER", .found = {"ömer", "Ömer"}, .other = {"omer"}},
+                        {.stored = "admin", .found = {"ADMIN", "Admin"}, .other = {"admin2"}},
+                        {.stored = "김철수", .found = {"김철수"}, .other = {"김철"}}};
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.stored.toStdString());
         const int32_t id = db->UpdateUser(User(row.stored, "pw"));
-        ASSERT_GT(id, 0);
-        for (const QString& name : row.found) {
-            EXPECT_EQ(LogIn(name, "pw"), id) << name.toStdString();
-            EXPECT_EQ(Column(db->GetUserByUsername(name), "ID"), QStringList{QString::number(id)});
-            EXPECT_EQ(db->SetUserPassword(name, "pw", "pw"), 1);
-            EXPECT_EQ(db->UpdateUser(User(name, "pw")), -1);
+        for (const QString& name : row.found + row.other) {
+            SCOPED_TRACE(name.toStdString());
+            const bool found = row.found.contains(name);
+            EXPECT_EQ(LogIn(name, "pw"), found ? id : 0);
+            EXPECT_EQ(Column(db->GetUserByUsername(name), "ID").join(""), found ? QString::number(id) : "");
+            EXPECT_EQ(db->SetUserPassword(name, "pw", "pw"), found ? 1 : -1);
+            EXPECT_EQ(db->LastFailure() == amb::EnumDatabaseFailure::AccountGone, !found);
+            EXPECT_TRUE(!found || db->UpdateUser(User(name, "pw")) == -1);
         }
-        for (const QString& name : row.other) {
-            EXPECT_EQ(LogIn(name, "pw"), 0) << name.toStdString();
-            EXPECT_TRUE(Column(db->GetUserByUsername(name), "ID").isEmpty());
-            EXPECT_EQ(db->SetUserPassword(name, "pw", "pw"), -1);
-            EXPECT_EQ(db->LastFailure(), amb::EnumDatabaseFailure::AccountGone);
-        }
-        // The user keeps its own name when saved again.
         EXPECT_EQ(db->UpdateUser(User(row.stored, QString(), true, id)), id);
     }
-    EXPECT_EQ(Users(), static_cast<int>(std::size(rows)));
 
     // Two accounts stored alike before the rule: each keeps its name when saved, and the older logs in.
-    raw->Execute(
-        "INSERT INTO \"User\" (Name, Username, Password, IsAdmin, IsEnabled) VALUES ('Twin', 'ADMIN', '', 0, 1)");
-    const int32_t twin = raw->Query("SELECT MAX(ID) FROM \"User\"")->Field(0).ToInt();
-    const int32_t admin = raw->Query("SELECT ID FROM \"User\" WHERE Username='admin'")->Field(0).ToInt();
+    const int32_t twin = Count("SELECT MAX(ID) FROM \"User\""), admin = LogIn("admin", "pw");
+    raw->Execute("UPDATE \"User\" SET Username='ADMIN' WHERE ID=?", {twin});
     EXPECT_EQ(db->UpdateUser(User("ADMIN", QString(), true, twin)), twin);
     EXPECT_EQ(db->UpdateUser(User("admin", QString(), true, admin)), admin);
     EXPECT_EQ(LogIn("Admin", "pw"), admin);

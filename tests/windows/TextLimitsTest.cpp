@@ -175,14 +175,10 @@ TEST_F(TextLimitsTest, EveryBoxStopsAtItsColumnsLength) {
              return m_loader->ShowUserWindow(0);
          },
          [](QDialog& d) {
-             // A password box has no length of its own (a password too long is refused at OK).
+             // A password box has no length of its own (the user window's test types and pastes past it).
              for (const char* name : {"txtPassword", "txtConfirmPassword"}) {
-                 auto* box = test::Child<QLineEdit>(d, name);
-                 QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
-                 QTest::keyClicks(box, QString(256, u'p'));
-                 EXPECT_EQ(box->text().size(), 256);
-                 QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-                 QTest::keyClicks(box, QStringLiteral("pw"));
+                 test::ClickWidget(test::Child<QLineEdit>(d, name));
+                 QTest::keyClicks(d.focusWidget(), QStringLiteral("pw"));
              }
          }},
         {"NameForm",

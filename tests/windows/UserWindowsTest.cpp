@@ -14,43 +14,33 @@
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace {
 
 using namespace amb::res;
 using amb::EnumWindowType;
 using amb::MessageResult::Yes;
 
-// Types into the box with the focus as a person does: keys for what a keyboard types, an input
-// method's commit for each other character (a Hangul syllable, an emoji: the whole character at once).
-void TypeAsPerson(QWidget* box, const QString& text) {
-    for (const char32_t c : text.toUcs4()) {
-        if (c < 0x100) {
-            const QChar letter(static_cast<char16_t>(c));
-            QTest::sendKeyEvent(QTest::Click, box, static_cast<Qt::Key>(letter.toUpper().unicode()), QString(letter),
-                                Qt::NoModifier);
-            continue;
-        }
-        QInputMethodEvent commit;
-        commit.setCommitString(QString::fromUcs4(&c, 1));
-        QApplication::sendEvent(box, &commit);
-    }
-}
-
-// Clicks into a box, selects what it holds and types or pastes (through the clipboard, Ctrl+V) the text.
+// Clicks into an empty box and pastes the text through the clipboard or types it as a person does: keys for
+// what a keyboard has, an input method's commit for a Hangul syllable or an emoji.
 void Enter(QDialog& dialog, const char* name, const QString& text, bool paste = false) {
     auto* box = test::Child<QLineEdit>(dialog, name);
     test::ClickWidget(box);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     if (paste) {
         QApplication::clipboard()->setText(text);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    } else {
-        TypeAsPerson(box, text);
+    }
+    for (const char32_t c : paste ? QList<uint>() : text.toUcs4()) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUcs4(&c, 1));
+        if (c < 0x100)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key(QChar::toUpper(c)), commit.commitString(), {});
+        else
+            QApplication::sendEvent(box, &commit);
     }
     EXPECT_EQ(box->text(), text) << name; // nothing is cut on the way in
 }
+
+enum class Road { NewUser, Reset, Change, LogIn };
 
 class UserWindowsTest : public test::DatabaseWindowTest {
 protected:
@@ -71,24 +61,32 @@ protected:
     QString Stored(int32_t id, const char* column) {
         return Value(QStringLiteral("SELECT %1 FROM \"User\" WHERE ID=?").arg(QLatin1String(column)), {id}).ToString();
     }
-    // The user id the log-in window gives for the name and password entered as a person does.
-    int32_t LogInWindow(const QString& name, const QString& password, bool paste = false) {
+    // Enters the password as a person does in the window of `road` and presses OK; the user id it gives or 0.
+    int32_t Through(Road road, const QString& name, const QString& password, bool paste = false, int32_t id = 0,
+                    const QString& old = {}) {
+        const bool change = road == Road::Change, login = road == Road::LogIn;
         test::WindowSteps steps;
-        steps.Then("LogInForm", [&](QDialog& d) {
-            Enter(d, "txtUsername", name);
-            Enter(d, "txtPassword", password, paste);
+        const char* window = change ? "ChangePasswordForm" : login ? "LogInForm" : "UserForm";
+        steps.Then(window, [&](QDialog& d) {
+            if (road == Road::NewUser || login)
+                Enter(d, "txtUsername", name);
+            if (road == Road::NewUser) {
+                Enter(d, "txtName", "Kim Minsu");
+                test::ClickWidget(test::Child<QCheckBox>(d, "chkIsEnabled"));
+            }
+            if (change)
+                Enter(d, "txtOldPassword", old);
+            Enter(d, change ? "txtNewPassword" : "txtPassword", password, paste);
+            if (!login)
+                Enter(d, "txtConfirmPassword", password, paste);
             test::Click(d, "cmdOK");
-            if (d.isVisible())
-                test::Click(d, "cmdCancel");
+            m_left = d.isVisible() && d.focusWidget() ? d.focusWidget()->objectName() : QString();
         });
-        return std::max(m_loader->ShowLogInWindow(), 0);
+        if (change)
+            return m_loader->ShowChangePasswordWindow(name, "") == 1 ? id : 0;
+        return qMax(login ? m_loader->ShowLogInWindow() : m_loader->ShowUserWindow(id), 0);
     }
-    // Opens one window by `show`, which `step` fills and presses; what `show` gives.
-    template <class Show> int32_t InWindow(const char* window, test::WindowSteps::Step step, Show&& show) {
-        test::WindowSteps steps;
-        steps.Then(window, std::move(step));
-        return show();
-    }
+    QString m_left; // the box with the focus in a window left open at OK
     void ExpectNoPasswordWritten(const QStringList& passwords) {
         const QStringList lines = m_writer->traceLines + m_writer->logLines;
         ASSERT_FALSE(lines.isEmpty());
@@ -325,105 +323,46 @@ TEST_F(UserWindowsTest, ChangePasswordNeedsTheCurrentOneAndTakesTheNewAsTyped) {
     EXPECT_EQ(m_messages.Texts(), QStringList{Text(kMsgWrongPassword)});
     EXPECT_EQ(LogIn("kim", fresh), kim);
 
-    // The account deleted by another program while its user is logged in: said so, not as a wrong
-    // password.
+    // The account deleted by another program while its user is logged in: said so, not as a wrong password.
     ASSERT_EQ(db->DeleteUser(kim), 1);
     m_messages.Clear();
-    steps.Then("ChangePasswordForm", [&](QDialog& d) {
-        test::TypeText(d, "txtOldPassword", fresh);
-        test::TypeText(d, "txtNewPassword", "x");
-        test::TypeText(d, "txtConfirmPassword", "x");
-        test::Click(d, "cmdOK");
-        test::Click(d, "cmdCancel");
-    });
-    EXPECT_EQ(m_loader->ShowChangePasswordWindow("Kim", ""), -1);
+    EXPECT_EQ(Through(Road::Change, "Kim", "x", false, kim, fresh), 0);
     EXPECT_EQ(m_messages.Texts(), QStringList{Text(kMsgAccountGone)});
 }
 
-// Every password reaches the store whole or not at all, in each window that takes one, typed or
-// pasted: one longer than the store hashes is refused at OK, naming the longest, and nothing is stored.
+// A password typed or pasted in any window that takes one is stored whole or refused at OK naming the longest.
 TEST_F(UserWindowsTest, APasswordIsStoredAsEnteredOrRefusedAtOk) {
     NewUser("CHIEF", "c", true);
     struct Row {
-        const char* what;
         QString password;
-        bool paste;
-        bool stored;
+        bool paste = false, stored = true;
     };
-    const Row rows[] = {
-        {.what = "127 typed", .password = QString(127, u'a'), .paste = false, .stored = true},
-        {.what = "128 typed", .password = QString(amb::kPasswordLength, u'b'), .paste = false, .stored = true},
-        {.what = "129 typed", .password = QString(129, u'c'), .paste = false, .stored = false},
-        {.what = "129 pasted", .password = QString(129, u'd'), .paste = true, .stored = false},
-        {.what = "10,000 pasted", .password = QString(10000, u'e'), .paste = true, .stored = false},
-        {.what = "127 letters and an emoji",
-         .password = QString(127, u'f') + QStringLiteral("\U0001F600"),
-         .paste = false,
-         .stored = false},
-        {.what = "126 letters and an emoji pasted",
-         .password = QString(126, u'g') + QStringLiteral("\U0001F600"),
-         .paste = true,
-         .stored = true},
-        {.what = "8 Hangul", .password = QStringLiteral("비밀번호한국어로"), .paste = false, .stored = true},
-    };
-    // The windows that take a password, each giving the user it changed or made (0 for none).
-    enum class Road { NewUser, Reset, Change };
-    const QString old = QStringLiteral("old pw");
+    const Row rows[] = {{.password = QString(127, u'a')},
+                        {.password = QString(amb::kPasswordLength, u'b')},
+                        {.password = QString(129, u'c'), .stored = false},
+                        {.password = QString(129, u'd'), .paste = true, .stored = false},
+                        {.password = QString(10000, u'e'), .paste = true, .stored = false},
+                        {.password = QString(127, u'f') + QStringLiteral("\U0001F600"), .stored = false},
+                        {.password = QString(126, u'g') + QStringLiteral("\U0001F600"), .paste = true},
+                        {.password = QStringLiteral("비밀번호한국어로")}};
+    const QString old = QStringLiteral("old pw"), tooLong = Text(kMsgPasswordTooLong).arg(amb::kPasswordLength);
+    ASSERT_TRUE(tooLong.contains(QStringLiteral("128")));
     int n = 0;
     for (const Road road : {Road::NewUser, Road::Reset, Road::Change}) {
         for (const Row& row : rows) {
             const QString name = QStringLiteral("U%1").arg(++n);
-            SCOPED_TRACE(name.toStdString() + " " + row.what);
+            SCOPED_TRACE(name.toStdString());
             const int32_t existing = road == Road::NewUser ? 0 : NewUser(name, old, false);
             m_messages.Clear();
-            test::WindowSteps steps;
-            int32_t id = 0;
-            if (road == Road::Change) {
-                steps.Then("ChangePasswordForm", [&](QDialog& d) {
-                    Enter(d, "txtOldPassword", old);
-                    Enter(d, "txtNewPassword", row.password, row.paste);
-                    Enter(d, "txtConfirmPassword", row.password, row.paste);
-                    test::Click(d, "cmdOK");
-                    EXPECT_EQ(d.isVisible(), !row.stored);
-                    if (d.isVisible()) {
-                        EXPECT_EQ(d.focusWidget(), test::Child<QLineEdit>(d, "txtNewPassword"));
-                    }
-                });
-                id = m_loader->ShowChangePasswordWindow(name, "") == 1 ? existing : 0;
-            } else {
-                steps.Then("UserForm", [&](QDialog& d) {
-                    if (road == Road::NewUser) {
-                        Enter(d, "txtUsername", name);
-                        Enter(d, "txtName", "Kim Minsu");
-                        test::ClickWidget(test::Child<QCheckBox>(d, "chkIsEnabled"));
-                    }
-                    Enter(d, "txtPassword", row.password, row.paste);
-                    Enter(d, "txtConfirmPassword", row.password, row.paste);
-                    test::Click(d, "cmdOK");
-                    EXPECT_EQ(d.isVisible(), !row.stored);
-                    if (d.isVisible()) {
-                        EXPECT_EQ(d.focusWidget(), test::Child<QLineEdit>(d, "txtPassword"));
-                        test::Click(d, "cmdCancel");
-                    }
-                });
-                id = std::max(m_loader->ShowUserWindow(existing), 0);
-            }
-            const QStringList told = road == Road::Change && row.stored ? QStringList{Text(kMsgPasswordChanged)}
-                                     : row.stored                       ? QStringList{}
-                                                  : QStringList{Text(kMsgPasswordTooLong).arg(amb::kPasswordLength)};
-            EXPECT_EQ(m_messages.Texts(), told);
-            EXPECT_TRUE(row.stored || told.first().contains(QStringLiteral("128")));
-            if (row.stored) {
-                ASSERT_GT(id, 0);
-                EXPECT_EQ(LogInWindow(name, row.password, row.paste), id);
-                EXPECT_EQ(LogInWindow(name, row.password.chopped(1), row.paste), 0);
-            } else {
-                EXPECT_EQ(id, 0);
-                EXPECT_EQ(Count("SELECT COUNT(*) FROM \"User\" WHERE Username=?", {name}), existing ? 1 : 0);
-                if (existing) {
-                    EXPECT_EQ(LogIn(name, old), existing);
-                }
-            }
+            const int32_t id = Through(road, name, row.password, row.paste, existing, old);
+            const bool change = road == Road::Change;
+            EXPECT_EQ(m_messages.Texts().join(u'|'), !row.stored ? tooLong : change ? Text(kMsgPasswordChanged) : "");
+            EXPECT_EQ(m_left, row.stored ? "" : change ? "txtNewPassword" : "txtPassword");
+            EXPECT_EQ(id > 0, row.stored);
+            EXPECT_EQ(Through(Road::LogIn, name, row.password, row.paste), row.stored ? id : 0);
+            EXPECT_EQ(Through(Road::LogIn, name, row.password.chopped(1), true), 0);
+            EXPECT_EQ(LogIn(name, old), row.stored ? 0 : existing);
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM \"User\" WHERE Username=?", {name}), existing || row.stored);
         }
     }
 }
@@ -443,68 +382,30 @@ TEST_F(UserWindowsTest, TypingRightAfterOpeningAUserGoesIntoThePassword) {
     EXPECT_EQ(LogIn("kim", "old pw"), kim);
 }
 
-// A user name is found from the name typed in small or capital letters, whatever its letters, by the
-// log-in and the password change (also as the main window names the logged-in user: the first letter
-// capital); the same name in other letters is not stored a second time.
+// A user name is found from the name typed in small or capital letters of any alphabet, also as the main
+// window names the logged-in user (the first letter capital), and is not stored again in other letters.
 TEST_F(UserWindowsTest, AUserNameLogsInAndChangesItsPasswordInSmallOrCapitalLetters) {
     NewUser("CHIEF", "c", true);
-    struct Row {
-        QString typed;
-        QString stored;
-    };
-    const Row rows[] = {{.typed = "josé", .stored = "JOSÉ"},     {.typed = "JOSÉ", .stored = "JOSÉ"},
-                        {.typed = "ömer", .stored = "ÖMER"},     {.typed = "straße", .stored = "STRASSE"},
-                        {.typed = "김철수", .stored = "김철수"}, {.typed = "admin", .stored = "ADMIN"}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.typed.toStdString());
-        m_messages.Clear();
+    const std::pair<QString, QString> rows[] = {{"josé", "JOSÉ"},      {"JOSÉ", "JOSÉ"},     {"ömer", "ÖMER"},
+                                                {"straße", "STRASSE"}, {"김철수", "김철수"}, {"admin", "ADMIN"}};
+    for (const auto& [typed, stored] : rows) {
+        SCOPED_TRACE(typed.toStdString());
         QString password = QStringLiteral("pw 0");
-        const int32_t id = InWindow(
-            "UserForm",
-            [&](QDialog& d) {
-                Enter(d, "txtUsername", row.typed);
-                Enter(d, "txtPassword", password);
-                Enter(d, "txtConfirmPassword", password);
-                Enter(d, "txtName", "Kim Minsu");
-                test::ClickWidget(test::Child<QCheckBox>(d, "chkIsEnabled"));
-                test::Click(d, "cmdOK");
-            },
-            [&] { return m_loader->ShowUserWindow(0); });
-        ASSERT_GT(id, 0);
-        EXPECT_EQ(Stored(id, "Username"), row.stored);
-        const QString session = row.stored.left(1) + row.stored.mid(1).toLower();
-        for (const QString& typed : {row.typed.toLower(), row.typed.toUpper(), session}) {
-            SCOPED_TRACE(typed.toStdString());
-            EXPECT_EQ(LogInWindow(typed, password), id);
-            const QString next = password + QLatin1Char('+');
-            EXPECT_EQ(InWindow(
-                          "ChangePasswordForm",
-                          [&](QDialog& d) {
-                              Enter(d, "txtOldPassword", password);
-                              Enter(d, "txtNewPassword", next);
-                              Enter(d, "txtConfirmPassword", next);
-                              test::Click(d, "cmdOK");
-                          },
-                          [&] { return m_loader->ShowChangePasswordWindow(typed, ""); }),
-                      1);
-            password = next;
-            EXPECT_EQ(InWindow(
-                          "UserForm",
-                          [&](QDialog& d) {
-                              Enter(d, "txtUsername", typed);
-                              test::Click(d, "cmdOK");
-                              test::Click(d, "cmdCancel");
-                          },
-                          [&] { return m_loader->ShowUserWindow(0); }),
-                      -1);
+        const int32_t id = Through(Road::NewUser, typed, password);
+        EXPECT_EQ(Stored(id, "Username"), stored);
+        for (const QString& as :
+             QStringList{typed.toLower(), typed.toUpper(), stored.left(1) + stored.mid(1).toLower()}) {
+            SCOPED_TRACE(as.toStdString());
+            EXPECT_EQ(Through(Road::LogIn, as, password), id);
+            EXPECT_EQ(Through(Road::Change, as, password + u'+', false, id, password), id);
+            password += u'+';
+            EXPECT_EQ(Through(Road::NewUser, as, "pw"), 0);
+            EXPECT_EQ(m_messages.Texts(), (QStringList{Text(kMsgPasswordChanged), Text(kMsgNameExists)}));
+            m_messages.Clear();
         }
-        EXPECT_EQ(m_messages.Texts(),
-                  (QStringList{Text(kMsgPasswordChanged), Text(kMsgNameExists), Text(kMsgPasswordChanged),
-                               Text(kMsgNameExists), Text(kMsgPasswordChanged), Text(kMsgNameExists)}));
-        EXPECT_EQ(LogIn(row.typed, password), id);
+        EXPECT_EQ(LogIn(typed, password), id);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM \"User\""), 2);
-        // The next row may be the same name in other letters.
-        ASSERT_EQ(db->DeleteUser(id), 1);
+        ASSERT_EQ(db->DeleteUser(id), 1); // the next row may be the same name in other letters
     }
 }
 
