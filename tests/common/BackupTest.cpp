@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <set>
@@ -62,32 +63,20 @@ QStringList Names(int from, int to) {
     return names;
 }
 
-// Holds the first two backups that come just before they publish, until the test lets them go. A
-// backup that never comes (it failed before) ends the wait after a while; its report fails the round.
-class Gate {
-public:
-    void Arrive() {
-        std::unique_lock lock(m_mutex);
-        if (m_arrived.size() == 2 || !m_arrived.insert(std::this_thread::get_id()).second)
+// Holds the first two backups that come just before they publish until it is open; one that never comes (it
+// failed before) ends the waits after a while, and its report fails the round.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::set<std::thread::id> arrived;
+    bool open = false;
+    void Wait(const std::function<bool()>& done, bool arriving = false) {
+        std::unique_lock lock(mutex);
+        if (arriving && (arrived.size() == 2 || !arrived.insert(std::this_thread::get_id()).second))
             return;
-        m_changed.notify_all();
-        m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_open; });
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(30), done);
     }
-    void WaitForTwo() {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_arrived.size() == 2; });
-    }
-    void Open() {
-        const std::lock_guard lock(m_mutex);
-        m_open = true;
-        m_changed.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::set<std::thread::id> m_arrived;
-    bool m_open = false;
 };
 
 } // namespace
@@ -221,20 +210,17 @@ TEST_F(BackupTest, ADamagedDatabaseGivesNoCopyAndKeepsEveryGoodOne) {
 TEST_F(BackupTest, BackupsStartedTogetherEachGetACheckedFileOfTheirOwn) {
     SqliteConnection::Open(DatabasePath())
         ->ExecuteScript("CREATE TABLE Pad (Data BLOB); INSERT INTO Pad VALUES (randomblob(3000000));");
-    struct Row {
+    const struct {
         const char* folder;
-        int rounds;
-        int linkFault;
-        int renameFault;
-        int modeFault;
+        int rounds = 3;
+        int linkFault = 0, renameFault = 0, modeFault = 0;
+    } rows[] = {
+        {.folder = "local", .rounds = 20},
+        {.folder = "FAT", .linkFault = EPERM},
+        {.folder = "FAT by FUSE", .linkFault = EPERM, .renameFault = EINVAL, .modeFault = ENOSYS},
+        {.folder = "SMB", .linkFault = EOPNOTSUPP, .renameFault = EINVAL},
     };
-    const Row rows[] = {
-        {.folder = "local", .rounds = 20, .linkFault = 0, .renameFault = 0, .modeFault = 0},
-        {.folder = "FAT", .rounds = 3, .linkFault = EPERM, .renameFault = 0, .modeFault = 0},
-        {.folder = "FAT by FUSE", .rounds = 3, .linkFault = EPERM, .renameFault = EINVAL, .modeFault = ENOSYS},
-        {.folder = "SMB", .rounds = 3, .linkFault = EOPNOTSUPP, .renameFault = EINVAL, .modeFault = 0},
-    };
-    for (const Row& row : rows) {
+    for (const auto& row : rows) {
         SCOPED_TRACE(row.folder);
         m_backup = m_dir.FilePath(row.folder);
         for (int round = 1; round <= row.rounds; ++round) {
@@ -242,33 +228,25 @@ TEST_F(BackupTest, BackupsStartedTogetherEachGetACheckedFileOfTheirOwn) {
                 Touch(".db.mdb.killed.tmp");
             Gate gate;
             amb::SetFileFaultForTesting([&](amb::FileStep step) {
-                switch (step) {
-                case amb::FileStep::Link:
-                    gate.Arrive();
-                    return row.linkFault;
-                case amb::FileStep::Rename:
-                    return row.renameFault;
-                case amb::FileStep::Copy:
-                    return 0;
-                case amb::FileStep::ReadOnly:
-                    return row.modeFault;
-                }
-                return 0;
+                if (step == amb::FileStep::Link)
+                    gate.Wait([&gate] { return gate.open; }, true);
+                return step == amb::FileStep::Link       ? row.linkFault
+                       : step == amb::FileStep::Rename   ? row.renameFault
+                       : step == amb::FileStep::ReadOnly ? row.modeFault
+                                                         : 0;
             });
-            auto first = std::async(std::launch::async, [this] { return amb::RunBackUp(m_data, m_backup); });
-            auto second = std::async(std::launch::async, [this] { return amb::RunBackUp(m_data, m_backup); });
-            gate.WaitForTwo();
-            const amb::BackUpReport third = amb::RunBackUp(m_data, m_backup);
-            gate.Open();
+            const auto backUp = [this] { return amb::RunBackUp(m_data, m_backup); };
+            auto first = std::async(std::launch::async, backUp), second = std::async(std::launch::async, backUp);
+            gate.Wait([&gate] { return gate.arrived.size() == 2; });
+            const amb::BackUpReport third = backUp();
+            gate.Wait([&gate] { return gate.open = true; }); // opens it, telling the two held
             for (const amb::BackUpReport& report : {first.get(), second.get(), third})
                 ASSERT_EQ(report.result, amb::BackUpResult::Done) << round << ": " << report.errorText.toStdString();
             ASSERT_EQ(Listing(), Names(std::max(1, 3 * round - 19), 3 * round)) << round;
             for (const QString& name : Names(3 * round - 2, 3 * round)) {
-                if (row.modeFault == 0) {
-                    struct stat info {};
-                    ASSERT_EQ(::stat(QFile::encodeName(Copy(name)).constData(), &info), 0);
-                    EXPECT_EQ(info.st_mode & 0777, 0400u) << name.toStdString();
-                }
+                struct stat info {};
+                ASSERT_EQ(::stat(QFile::encodeName(Copy(name)).constData(), &info), 0);
+                EXPECT_TRUE(row.modeFault || (info.st_mode & 0777) == 0400) << name.toStdString();
                 auto copy = SqliteConnection::Open(Copy(name));
                 EXPECT_EQ(copy->Query("PRAGMA quick_check")->Field(0).ToString(), "ok") << name.toStdString();
                 EXPECT_EQ(copy->Query("SELECT COUNT(*) FROM Person")->Field(0).ToInt(), 1);
