@@ -13,15 +13,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
-#include <functional>
 #include <future>
-#include <mutex>
-#include <set>
-#include <thread>
+#include <map>
+#include <semaphore>
 
 using platform::SqliteConnection;
 
@@ -40,7 +37,7 @@ protected:
     void TearDown() override { amb::SetFileFaultForTesting(nullptr); }
 
     QString DatabasePath() const { return QDir(m_data).filePath("db.mdb"); }
-    QString Copy(const QString& name) const { return QDir(m_backup).filePath(name); }
+    QString Copy(const char* name) const { return QDir(m_backup).filePath(name); }
     QStringList Listing() const { return QDir(m_backup).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     void Touch(const QString& name) {
         QFile file(QDir(m_backup).filePath(name));
@@ -62,22 +59,6 @@ QStringList Names(int from, int to) {
     names.sort();
     return names;
 }
-
-// Holds the first two backups that come just before they publish until it is open; one that never comes (it
-// failed before) ends the waits after a while, and its report fails the round.
-struct Gate {
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::set<std::thread::id> arrived;
-    bool open = false;
-    void Wait(const std::function<bool()>& done, bool arriving = false) {
-        std::unique_lock lock(mutex);
-        if (arriving && (arrived.size() == 2 || !arrived.insert(std::this_thread::get_id()).second))
-            return;
-        changed.notify_all();
-        changed.wait_for(lock, std::chrono::seconds(30), done);
-    }
-};
 
 } // namespace
 
@@ -210,15 +191,16 @@ TEST_F(BackupTest, ADamagedDatabaseGivesNoCopyAndKeepsEveryGoodOne) {
 TEST_F(BackupTest, BackupsStartedTogetherEachGetACheckedFileOfTheirOwn) {
     SqliteConnection::Open(DatabasePath())
         ->ExecuteScript("CREATE TABLE Pad (Data BLOB); INSERT INTO Pad VALUES (randomblob(3000000));");
+    using Step = amb::FileStep;
     const struct {
         const char* folder;
         int rounds = 3;
-        int linkFault = 0, renameFault = 0, modeFault = 0;
+        std::map<Step, int> faults = {}; // what each step meets
     } rows[] = {
         {.folder = "local", .rounds = 20},
-        {.folder = "FAT", .linkFault = EPERM},
-        {.folder = "FAT by FUSE", .linkFault = EPERM, .renameFault = EINVAL, .modeFault = ENOSYS},
-        {.folder = "SMB", .linkFault = EOPNOTSUPP, .renameFault = EINVAL},
+        {.folder = "FAT", .faults = {{Step::Link, EPERM}}},
+        {.folder = "FAT by FUSE", .faults = {{Step::Link, EPERM}, {Step::Rename, EINVAL}, {Step::ReadOnly, ENOSYS}}},
+        {.folder = "SMB", .faults = {{Step::Link, EOPNOTSUPP}, {Step::Rename, EINVAL}}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.folder);
@@ -226,28 +208,31 @@ TEST_F(BackupTest, BackupsStartedTogetherEachGetACheckedFileOfTheirOwn) {
         for (int round = 1; round <= row.rounds; ++round) {
             if (round > 1)
                 Touch(".db.mdb.killed.tmp");
-            Gate gate;
+            // The first two backups to come just before they publish are held until the third is done; one that
+            // never comes (it failed before) ends the waits after a while, and its report fails the round.
+            std::counting_semaphore<2> arrived(0), open(0);
+            std::atomic<int> links = 0;
             amb::SetFileFaultForTesting([&](amb::FileStep step) {
-                if (step == amb::FileStep::Link)
-                    gate.Wait([&gate] { return gate.open; }, true);
-                return step == amb::FileStep::Link       ? row.linkFault
-                       : step == amb::FileStep::Rename   ? row.renameFault
-                       : step == amb::FileStep::ReadOnly ? row.modeFault
-                                                         : 0;
+                if (step == Step::Link && links++ < 2) {
+                    arrived.release();
+                    (void)open.try_acquire_for(std::chrono::seconds(30));
+                }
+                return row.faults.contains(step) ? row.faults.at(step) : 0;
             });
             const auto backUp = [this] { return amb::RunBackUp(m_data, m_backup); };
             auto first = std::async(std::launch::async, backUp), second = std::async(std::launch::async, backUp);
-            gate.Wait([&gate] { return gate.arrived.size() == 2; });
+            for (int held = 0; held < 2; ++held)
+                (void)arrived.try_acquire_for(std::chrono::seconds(30));
             const amb::BackUpReport third = backUp();
-            gate.Wait([&gate] { return gate.open = true; }); // opens it, telling the two held
+            open.release(2);
             for (const amb::BackUpReport& report : {first.get(), second.get(), third})
                 ASSERT_EQ(report.result, amb::BackUpResult::Done) << round << ": " << report.errorText.toStdString();
-            ASSERT_EQ(Listing(), Names(std::max(1, 3 * round - 19), 3 * round)) << round;
+            ASSERT_EQ(Listing(), Names(qMax(1, 3 * round - 19), 3 * round)) << round;
             for (const QString& name : Names(3 * round - 2, 3 * round)) {
                 struct stat info {};
-                ASSERT_EQ(::stat(QFile::encodeName(Copy(name)).constData(), &info), 0);
-                EXPECT_TRUE(row.modeFault || (info.st_mode & 0777) == 0400) << name.toStdString();
-                auto copy = SqliteConnection::Open(Copy(name));
+                ASSERT_EQ(::stat(QFile::encodeName(Copy(qPrintable(name))).constData(), &info), 0);
+                EXPECT_TRUE(row.faults.contains(Step::ReadOnly) || (info.st_mode & 0777) == 0400) << name.toStdString();
+                auto copy = SqliteConnection::Open(Copy(qPrintable(name)));
                 EXPECT_EQ(copy->Query("PRAGMA quick_check")->Field(0).ToString(), "ok") << name.toStdString();
                 EXPECT_EQ(copy->Query("SELECT COUNT(*) FROM Person")->Field(0).ToInt(), 1);
             }

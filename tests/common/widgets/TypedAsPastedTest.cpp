@@ -165,8 +165,7 @@ TEST(TypedAsPastedTest, AModifierKeyAloneIsNoKeyOfARun) {
         for (const char* keys : {"3/15/2026", "12/24/2026"})
             rows.push_back({.layout = layout.name, .keys = keys});
     for (const auto& row : rows) {
-        SCOPED_TRACE(std::string(row.layout) + " " + row.keys + " alone " + std::to_string(row.alone) +
-                     (row.committed ? std::string(" committed ") + row.committed : std::string()));
+        SCOPED_TRACE(::testing::Message() << row.layout << " " << row.keys << " row " << &row - rows.data());
         const QStringList runs = QString::fromLatin1(row.keys).split(u'|');
         const QString committed = QString::fromUtf8(row.committed ? row.committed : "");
         const QString text = runs.join(committed);
@@ -197,9 +196,9 @@ TEST(TypedAsPastedTest, AModifierKeyAloneIsNoKeyOfARun) {
             continue;
         }
         EXPECT_EQ(boxes.first->date(), kHeld) << "nothing is held while typing";
-        const QString expected = date.isValid() ? date.toString(QStringLiteral("M/d/yyyy yyyy-MM-dd"))
-                                                : text + u' ' + kHeld.toString(Qt::ISODate) + " refused marked";
-        EXPECT_EQ(Leave(boxes.first), expected.toStdString());
+        EXPECT_EQ(Leave(boxes.first), (date.isValid() ? date.toString(QStringLiteral("M/d/yyyy yyyy-MM-dd"))
+                                                      : text + " 1988-04-09 refused marked")
+                                          .toStdString());
     }
 }
 
