@@ -44,9 +44,6 @@ constexpr std::chrono::milliseconds kServerWait{2000};
 
 const QString kReport = QStringLiteral("Member Contact List");
 
-// The private server's printers, each with the file its jobs go to; the default last.
-constexpr const char* kPrinters[][2] = {{"Colour", "colour.pdf"}, {"Grey", "grey.pdf"}, {"Office", "job.pdf"}};
-
 // A list report through the platform's own print dialog, answered by mouse and keys, to a private print
 // server's printer or to a file.
 class PrintDialogTest : public test::ReportPrinterTest {
@@ -93,10 +90,6 @@ protected:
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(page)).center());
     }
     QString Text(int32_t id) const { return amb::LoadResString(m_hub, id); }
-    // The print server told as not answering, for that cause.
-    QString Silent(const QString& cause) const {
-        return Text(amb::res::kMsgPrintServerSilent).arg(QDir(test::PrivateCupsFolder()).filePath("socket"), cause);
-    }
 };
 
 // The dialog's file output and its Pages box give exactly the exported pages asked for; a folder that
@@ -126,8 +119,11 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
     const QString gone = m_dir.FilePath(QStringLiteral("stick")); // taken away once the dialog accepted it
     const QString full = m_dir.FilePath(QStringLiteral("full"));
     ASSERT_TRUE(QDir().mkpath(full));
-    const QString down = Silent(std::strerror(ENOENT)),
-                  silent = Silent(QStringLiteral("%1 (%2 ms)").arg(std::strerror(ETIMEDOUT)).arg(kServerWait.count()));
+    const QString socket = QDir(test::PrivateCupsFolder()).filePath("socket"); // the server told as not answering:
+    const QString down = Text(amb::res::kMsgPrintServerSilent).arg(socket, std::strerror(ENOENT));
+    const QString silent =
+        Text(amb::res::kMsgPrintServerSilent)
+            .arg(socket, QStringLiteral("%1 (%2 ms)").arg(std::strerror(ETIMEDOUT)).arg(kServerWait.count()));
     const char* noDefault = "lpadmin -x Office;lpadmin -p Office -E -v file://%1/job.pdf -P %1/driver.ppd";
     const struct {
         // The printer the print dialog opens on; none: no dialog.
@@ -213,7 +209,8 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "row " << &c - cases);
-        const auto& [name, device] = kPrinters[*c.printer == 'C' ? 0 : *c.printer == 'G' ? 1 : 2];
+        const char* name = *c.printer == 'C' ? "Colour" : *c.printer == 'G' ? "Grey" : "Office";
+        const char* device = *c.printer == 'C' ? "colour.pdf" : *c.printer == 'G' ? "grey.pdf" : "job.pdf";
         ASSERT_TRUE(QDir().mkpath(gone));
         QFile::Permissions shared; // what others may do in the folders of the files written
         platform::reportengine::SetReportFileFaultForTesting([&c, &shared](const QString& path) {
@@ -329,8 +326,8 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
         EXPECT_TRUE(!c.fault || m_log->logLines.join(u'|').contains(QString::fromLatin1(std::strerror(c.fault))));
         ASSERT_EQ(c.file.isEmpty() ? test::TakePrintedJob(out, device) : QFile::exists(out), !c.printed.isEmpty());
         const QDir devices(test::PrivateCupsFolder());
-        for (const auto& [other, file] : kPrinters)
-            EXPECT_FALSE(devices.exists(QLatin1String(file))) << "a job on " << other;
+        for (const char* file : {"colour.pdf", "grey.pdf", "job.pdf"})
+            EXPECT_FALSE(devices.exists(file)) << "a job on another printer: " << file;
         EXPECT_EQ(test::TakeJobLog().toStdString(), c.file.isEmpty() && !c.printed.isEmpty() ? c.job : "");
         EXPECT_TRUE(QDir(full).isEmpty()) << "a file is left where the disk was full";
         QString pages; // the export's, one by one

@@ -1,7 +1,7 @@
 // A text brought into a date box of each kind other than by typing it, in both languages: a date is held
 // and used as it came; any other text is shown alone and marked, the window's command refuses it with the
 // message naming the box, and nothing is stored. Over such a text the steps change nothing, and F4 and
-// Alt+Down open the calendar, where a day picked is the date and keys typed are the box's typing.
+// Alt+Down open the calendar, where a day picked is the date.
 
 #include "tests/windows/offering/DateWindowTest.h"
 
@@ -195,9 +195,8 @@ TEST_P(PastedDatesTest, OverATextThatIsNotADateNoStepChangesTheDateAndTheCalenda
     }
 }
 
-// Keys typed into the open calendar are the box's run, however long the calendar is left: Return ends it with the
-// date typed, or with a text that is no date of the language's pattern refused; a day clicked instead, or Esc,
-// keeps the date held.
+// Keys typed into the open calendar are the box's run, however long it is left: Return ends it as typed (a text that is
+// no date of the language's pattern refused); a day clicked instead, or Esc, keeps the date held.
 TEST_P(PastedDatesTest, KeysTypedIntoTheOpenCalendarAreTheBoxsTyping) {
     const int32_t giver = NewPerson(QStringLiteral("Kim"));
     int index = 0;
