@@ -122,9 +122,8 @@ struct HeardKeys : QObject {
 
 // What a layout types with Shift is typed as any key, and a modifier key pressed and released alone in a
 // run (at '|', holding its own modifier while down) neither ends nor changes it: the date is the one typed.
-// So with a key that types nothing (a language key, Scroll Lock, a dead key or Compose left alone by the
-// platform). An input method's commit there is typed: a text that is no date is refused as its paste. A lone
-// Alt once the run is a whole date reaches the menu bar, whose first menu Down then opens, with the date typed held.
+// So with a key that types nothing (a language key, Scroll Lock, a dead key, Compose); an input method's commit
+// there is typed. A lone Alt after a whole date reaches the menu bar, whose first menu Down opens, the date held.
 TEST(TypedAsPastedTest, AModifierKeyAloneIsNoKeyOfARun) {
     struct Row {
         const char* layout;
@@ -202,8 +201,7 @@ TEST(TypedAsPastedTest, AModifierKeyAloneIsNoKeyOfARun) {
     }
 }
 
-// Keys typed into the open calendar are the box's run, and a click elsewhere that closes the calendar ends it as
-// leaving the box does: the date typed is held, or a text that is no date stays shown and marked.
+// Keys typed into the open calendar are the box's run, which a click elsewhere that closes it ends as leaving the box.
 TEST(TypedAsPastedTest, ACalendarClosedByAClickElsewhereEndsItsKeysAsTyped) {
     const std::pair<const char*, const char*> rows[] = {{"3/15/2026", "3/15/2026 2026-03-15"},
                                                         {"3/1", "3/1/1988 1988-03-01"},

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-// Mounts at /mnt/s as /proc/self/mountinfo writes them, with and without optional fields; the database
-// lies in its folder "office", and a folder beside it whose name begins the same is not on it.
+// Mounts at /mnt/s as /proc/self/mountinfo writes them after "rw,relatime", with the cause that keeps their locks on
+// this computer, none where they reach the server. The database lies in their folder "office"; a folder beside the
+// mount whose name begins the same is not on it.
 TEST(MountLocks, TellsTheMountsWhoseLocksStayOnThisComputer) {
-    const struct Case {
-        const char* mount; // after "/mnt/s rw,relatime"
-        const char* cause; // "" where the locks reach the server
-    } cases[] = {
+    const std::pair<const char*, const char*> cases[] = {
         {"shared:45 - cifs //srv/office rw,vers=3.1.1,cache=strict,uid=1000,soft,mapposix,rsize=4194304", ""},
         {"shared:45 - cifs //srv/office rw,vers=3.1.1,cache=strict,nobrl,soft", "nobrl"},
         {"- smb3 //srv/office rw,vers=3.0,nolock", "nolock"},
@@ -22,13 +20,13 @@ TEST(MountLocks, TellsTheMountsWhoseLocksStayOnThisComputer) {
         {"shared:5 - tmpfs tmpfs rw,size=8040920k", ""},
         {"shared:49 - fuseblk /dev/sdb1 rw,user_id=0,allow_other", ""},
     };
-    for (const Case& c : cases) {
+    for (const auto& [mount, cause] : cases) {
         const QString mountinfo = QStringLiteral("25 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
                                                  "91 25 0:51 / /mnt/s rw,relatime %1\n")
-                                      .arg(QString::fromUtf8(c.mount));
+                                      .arg(QString::fromUtf8(mount));
         const platform::MountLocks found = platform::MountLocksOf(mountinfo, QStringLiteral("/mnt/s/office/db.mdb"));
-        EXPECT_EQ(found.mountPoint, QStringLiteral("/mnt/s")) << c.mount;
-        EXPECT_EQ(found.cause, QString::fromUtf8(c.cause)) << c.mount;
+        EXPECT_EQ(found.mountPoint, QStringLiteral("/mnt/s")) << mount;
+        EXPECT_EQ(found.cause, QString::fromUtf8(cause)) << mount;
         EXPECT_EQ(platform::MountLocksOf(mountinfo, QStringLiteral("/mnt/s2/db.mdb")).mountPoint, QStringLiteral("/"));
     }
 }
