@@ -13,14 +13,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <future>
-#include <mutex>
-#include <set>
-#include <thread>
+#include <map>
+#include <semaphore>
 
 using platform::SqliteConnection;
 
@@ -39,7 +37,7 @@ protected:
     void TearDown() override { amb::SetFileFaultForTesting(nullptr); }
 
     QString DatabasePath() const { return QDir(m_data).filePath("db.mdb"); }
-    QString Copy(const QString& name) const { return QDir(m_backup).filePath(name); }
+    QString Copy(const char* name) const { return QDir(m_backup).filePath(name); }
     QStringList Listing() const { return QDir(m_backup).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     void Touch(const QString& name) {
         QFile file(QDir(m_backup).filePath(name));
@@ -61,34 +59,6 @@ QStringList Names(int from, int to) {
     names.sort();
     return names;
 }
-
-// Holds the first two backups that come just before they publish, until the test lets them go. A
-// backup that never comes (it failed before) ends the wait after a while; its report fails the round.
-class Gate {
-public:
-    void Arrive() {
-        std::unique_lock lock(m_mutex);
-        if (m_arrived.size() == 2 || !m_arrived.insert(std::this_thread::get_id()).second)
-            return;
-        m_changed.notify_all();
-        m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_open; });
-    }
-    void WaitForTwo() {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_arrived.size() == 2; });
-    }
-    void Open() {
-        const std::lock_guard lock(m_mutex);
-        m_open = true;
-        m_changed.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::set<std::thread::id> m_arrived;
-    bool m_open = false;
-};
 
 } // namespace
 
@@ -221,55 +191,48 @@ TEST_F(BackupTest, ADamagedDatabaseGivesNoCopyAndKeepsEveryGoodOne) {
 TEST_F(BackupTest, BackupsStartedTogetherEachGetACheckedFileOfTheirOwn) {
     SqliteConnection::Open(DatabasePath())
         ->ExecuteScript("CREATE TABLE Pad (Data BLOB); INSERT INTO Pad VALUES (randomblob(3000000));");
-    struct Row {
+    using Step = amb::FileStep;
+    const struct {
         const char* folder;
-        int rounds;
-        int linkFault;
-        int renameFault;
-        int modeFault;
+        int rounds = 3;
+        std::map<Step, int> faults = {}; // what each step meets
+    } rows[] = {
+        {.folder = "local", .rounds = 20},
+        {.folder = "FAT", .faults = {{Step::Link, EPERM}}},
+        {.folder = "FAT by FUSE", .faults = {{Step::Link, EPERM}, {Step::Rename, EINVAL}, {Step::ReadOnly, ENOSYS}}},
+        {.folder = "SMB", .faults = {{Step::Link, EOPNOTSUPP}, {Step::Rename, EINVAL}}},
     };
-    const Row rows[] = {
-        {.folder = "local", .rounds = 20, .linkFault = 0, .renameFault = 0, .modeFault = 0},
-        {.folder = "FAT", .rounds = 3, .linkFault = EPERM, .renameFault = 0, .modeFault = 0},
-        {.folder = "FAT by FUSE", .rounds = 3, .linkFault = EPERM, .renameFault = EINVAL, .modeFault = ENOSYS},
-        {.folder = "SMB", .rounds = 3, .linkFault = EOPNOTSUPP, .renameFault = EINVAL, .modeFault = 0},
-    };
-    for (const Row& row : rows) {
+    for (const auto& row : rows) {
         SCOPED_TRACE(row.folder);
         m_backup = m_dir.FilePath(row.folder);
         for (int round = 1; round <= row.rounds; ++round) {
             if (round > 1)
                 Touch(".db.mdb.killed.tmp");
-            Gate gate;
+            // The first two backups to come just before they publish are held until the third is done; one that
+            // never comes (it failed before) ends the waits after a while, and its report fails the round.
+            std::counting_semaphore<2> arrived(0), open(0);
+            std::atomic<int> links = 0;
             amb::SetFileFaultForTesting([&](amb::FileStep step) {
-                switch (step) {
-                case amb::FileStep::Link:
-                    gate.Arrive();
-                    return row.linkFault;
-                case amb::FileStep::Rename:
-                    return row.renameFault;
-                case amb::FileStep::Copy:
-                    return 0;
-                case amb::FileStep::ReadOnly:
-                    return row.modeFault;
+                if (step == Step::Link && links++ < 2) {
+                    arrived.release();
+                    (void)open.try_acquire_for(std::chrono::seconds(30));
                 }
-                return 0;
+                return row.faults.contains(step) ? row.faults.at(step) : 0;
             });
-            auto first = std::async(std::launch::async, [this] { return amb::RunBackUp(m_data, m_backup); });
-            auto second = std::async(std::launch::async, [this] { return amb::RunBackUp(m_data, m_backup); });
-            gate.WaitForTwo();
-            const amb::BackUpReport third = amb::RunBackUp(m_data, m_backup);
-            gate.Open();
+            const auto backUp = [this] { return amb::RunBackUp(m_data, m_backup); };
+            auto first = std::async(std::launch::async, backUp), second = std::async(std::launch::async, backUp);
+            for (int held = 0; held < 2; ++held)
+                (void)arrived.try_acquire_for(std::chrono::seconds(30));
+            const amb::BackUpReport third = backUp();
+            open.release(2);
             for (const amb::BackUpReport& report : {first.get(), second.get(), third})
                 ASSERT_EQ(report.result, amb::BackUpResult::Done) << round << ": " << report.errorText.toStdString();
-            ASSERT_EQ(Listing(), Names(std::max(1, 3 * round - 19), 3 * round)) << round;
+            ASSERT_EQ(Listing(), Names(qMax(1, 3 * round - 19), 3 * round)) << round;
             for (const QString& name : Names(3 * round - 2, 3 * round)) {
-                if (row.modeFault == 0) {
-                    struct stat info {};
-                    ASSERT_EQ(::stat(QFile::encodeName(Copy(name)).constData(), &info), 0);
-                    EXPECT_EQ(info.st_mode & 0777, 0400u) << name.toStdString();
-                }
-                auto copy = SqliteConnection::Open(Copy(name));
+                struct stat info {};
+                ASSERT_EQ(::stat(QFile::encodeName(Copy(qPrintable(name))).constData(), &info), 0);
+                EXPECT_TRUE(row.faults.contains(Step::ReadOnly) || (info.st_mode & 0777) == 0400) << name.toStdString();
+                auto copy = SqliteConnection::Open(Copy(qPrintable(name)));
                 EXPECT_EQ(copy->Query("PRAGMA quick_check")->Field(0).ToString(), "ok") << name.toStdString();
                 EXPECT_EQ(copy->Query("SELECT COUNT(*) FROM Person")->Field(0).ToInt(), 1);
             }

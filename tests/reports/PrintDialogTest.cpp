@@ -29,15 +29,13 @@
 
 namespace {
 
-// Runs administrators' commands against the server, split by ";" ("%1": its folder, "%p": its process);
-// nothing for none.
+// Runs administrators' commands against the server, split by ";" ("%1": its folder, "%p": its process).
 void Administer(const char* commands) {
-    for (const QString& command : QString::fromLatin1(commands).split(u';', Qt::SkipEmptyParts)) {
-        QStringList words = QString(command)
-                                .replace(QStringLiteral("%1"), test::PrivateCupsFolder())
-                                .replace(QStringLiteral("%p"), QString::number(test::PrivateCupsPid()))
+    for (QString command : QString::fromLatin1(commands).split(u';', Qt::SkipEmptyParts)) {
+        QStringList words = command.replace("%1", test::PrivateCupsFolder())
+                                .replace("%p", QString::number(test::PrivateCupsPid()))
                                 .split(u' ');
-        EXPECT_EQ(QProcess::execute(words.takeFirst(), words), 0) << command.toStdString();
+        EXPECT_EQ(QProcess::execute(words.takeFirst(), words), 0) << commands;
     }
 }
 
@@ -45,14 +43,6 @@ void Administer(const char* commands) {
 constexpr std::chrono::milliseconds kServerWait{2000};
 
 const QString kReport = QStringLiteral("Member Contact List");
-
-// The private server's printers, each with the file its jobs go to; the default last.
-constexpr struct {
-    const char* name;
-    const char* device;
-} kPrinters[] = {{.name = "Colour", .device = "colour.pdf"},
-                 {.name = "Grey", .device = "grey.pdf"},
-                 {.name = "Office", .device = "job.pdf"}};
 
 // A list report through the platform's own print dialog, answered by mouse and keys, to a private print
 // server's printer or to a file.
@@ -100,24 +90,18 @@ protected:
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(page)).center());
     }
     QString Text(int32_t id) const { return amb::LoadResString(m_hub, id); }
-    // The print server told as not answering, for that cause.
-    QString Silent(const QString& cause) const {
-        return Text(amb::res::kMsgPrintServerSilent)
-            .arg(QDir(test::PrivateCupsFolder()).filePath(QStringLiteral("socket")), cause);
-    }
 };
 
 // The dialog's file output and its Pages box give exactly the exported pages asked for; a folder that
 // cannot be written, a full disk and pages past the end are refused, printing nothing. So do its page set
 // (by the report's own page numbers), order and copies; the server's log shows what it was asked (two
 // sides, the driver's greyscale, collation, pages per sheet) on the report's paper, which the printer's
-// properties show and keep, in the colour they show (the server's own default is monochrome); with nothing chosen, a
-// printer whose driver defaults to black and white prints monochrome. A job goes to the printer chosen or nowhere: a
-// queue that refuses it, a printer removed while the dialog is open and a full temporary folder are told, and the job's
-// file never stays behind. Printers with none the default: the dialog opens on the first. A server stopped, or not
-// answering (SIGSTOP) when printing starts or once Print is pressed, is told within the bounded wait, with no dialog
-// over it and nothing printed, then or once it answers again. A job folder that a killed print left goes with the
-// next print; one that a running print holds stays.
+// properties show and keep, in the colour they show (the server's own default is monochrome). A job goes to the printer
+// chosen or nowhere: a queue that refuses it, a printer removed while the dialog is open and a full temporary folder
+// are told, and the job's file never stays behind, nor a killed print's job folder (a running print's stays). With
+// nothing chosen a printer prints in its driver's colour; with no default printer the dialog opens on the first, and a
+// details report (printed without it) says so; a server stopped or not answering (SIGSTOP) is told within the bounded
+// wait, printing nothing then or after.
 TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRefuseWhatCannotBe) {
     const QString exported = m_dir.FilePath(QStringLiteral("export.pdf"));
     ASSERT_EQ(PrintWith(kReport, test::Record({}), true, exported), amb::EnumReportError::Success);
@@ -135,8 +119,16 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
     const QString gone = m_dir.FilePath(QStringLiteral("stick")); // taken away once the dialog accepted it
     const QString full = m_dir.FilePath(QStringLiteral("full"));
     ASSERT_TRUE(QDir().mkpath(full));
-    const QString timedOut = QStringLiteral("%1 (%2 ms)").arg(std::strerror(ETIMEDOUT)).arg(kServerWait.count());
+    const QString socket = QDir(test::PrivateCupsFolder()).filePath("socket"); // the server told as not answering:
+    const QString down = Text(amb::res::kMsgPrintServerSilent).arg(socket, std::strerror(ENOENT));
+    const QString silent =
+        Text(amb::res::kMsgPrintServerSilent)
+            .arg(socket, QStringLiteral("%1 (%2 ms)").arg(std::strerror(ETIMEDOUT)).arg(kServerWait.count()));
+    const char* noDefault = "lpadmin -x Office;lpadmin -p Office -E -v file://%1/job.pdf -P %1/driver.ppd";
     const struct {
+        // The printer the print dialog opens on; none: no dialog.
+        const char* opensOn = "Office";
+        bool details = false;     // a details report, printed at once on the default printer
         QString file = {};        // "Print to File (PDF)"; none: the server's printer
         int fault = 0;            // the errno that the file's writes meet, which the log names
         const char* printer = ""; // keys in the printers' list; none: the default, Office
@@ -153,10 +145,8 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
         const char* before = "";   // run against the server before Print is pressed
         const char* pressed = "";  // run against the server once Print was pressed and the dialog closed
         const char* after = "";    // run against the server after the job
-        bool shown = true;         // the print dialog opens, on the printer named
-        const char* opensOn = "Office";
-        bool leftFolders = false; // a killed print's job folder and a running print's lie in the temporary folder
-        QList<int> printed = {};  // none: refused with `said`
+        bool leftFolders = false;  // a killed print's and a running print's job folders lie in the temporary folder
+        QList<int> printed = {};   // none: refused with `said`
         const char* job = "one-sided - color - - - 1 Letter"; // the server's log of a job to the printer
         QString said = {};
         const char* boxes = ""; // the first sentence of each message box
@@ -206,22 +196,21 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
          .after = "lpadmin -p Colour -E -v file://%1/colour.pdf -P %1/driver.ppd",
          .said = Text(amb::res::kMsgPrinterGone).arg(u"Colour")},
         {.printer = "G", .printed = all, .job = "one-sided - monochrome - - - 1 Letter"},
-        {.printer = "O",
-         .start = "lpadmin -x Office;lpadmin -p Office -E -v file://%1/job.pdf -P %1/driver.ppd",
-         .after = "lpadmin -d Office",
-         .opensOn = "Colour",
-         .printed = all},
+        {.opensOn = "Colour", .printer = "O", .start = noDefault, .printed = all},
         {.leftFolders = true, .printed = all},
-        {.stopped = true, .shown = false, .said = Silent(std::strerror(ENOENT))},
-        {.start = "kill -STOP %p", .after = "kill -CONT %p", .shown = false, .said = Silent(timedOut)},
-        {.pressed = "kill -STOP %p", .after = "kill -CONT %p", .said = Silent(timedOut)},
+        {.printer = "G", .colour = true, .printed = all},
+        {.opensOn = "", .stopped = true, .said = down},
+        {.opensOn = "", .start = "kill -STOP %p", .said = silent},
+        {.pressed = "kill -STOP %p", .said = silent},
+        {.opensOn = "", .details = true, .start = noDefault, .said = Text(amb::res::kMsgNoDefaultPrinter)},
+        {.opensOn = "", .details = true, .stopped = true, .said = down},
+        {.opensOn = "", .details = true, .start = "kill -STOP %p", .said = silent},
         {.fault = ENOSPC, .said = Text(amb::res::kMsgReportDiskFull) + QStringLiteral("\n\n") + temp},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(QString(c.file + c.pages).toStdString() + c.set + c.printer + c.start + c.before +
-                     (c.fault ? " full" : "") + (c.stopped ? " stopped" : ""));
-        const auto* printer = std::find_if(std::begin(kPrinters), std::end(kPrinters) - 1,
-                                           [&c](const auto& p) { return *c.printer == *p.name; });
+        SCOPED_TRACE(::testing::Message() << "row " << &c - cases);
+        const char* name = *c.printer == 'C' ? "Colour" : *c.printer == 'G' ? "Grey" : "Office";
+        const char* device = *c.printer == 'C' ? "colour.pdf" : *c.printer == 'G' ? "grey.pdf" : "job.pdf";
         ASSERT_TRUE(QDir().mkpath(gone));
         QFile::Permissions shared; // what others may do in the folders of the files written
         platform::reportengine::SetReportFileFaultForTesting([&c, &shared](const QString& path) {
@@ -303,32 +292,25 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
             }
         });
         others.start(20);
-        const QDir temp = QDir::temp();
-        const QString left = temp.filePath(QStringLiteral("ambrel-job-left01"));
-        const QString held = temp.filePath(QStringLiteral("ambrel-job-held01"));
-        int holding = -1; // as a running print holds its folder
+        const QString held = QDir::temp().filePath("ambrel-job-held01");
+        int holding = -1; // as a running print holds its folder, beside a killed print's
         if (c.leftFolders) {
-            ASSERT_TRUE(QDir().mkpath(left) && QDir().mkpath(held));
-            ASSERT_TRUE(QFile::copy(exported, left + QStringLiteral("/job.pdf")));
+            const QString left = QDir::temp().filePath("ambrel-job-left01");
+            ASSERT_TRUE(QDir().mkpath(left) && QFile::copy(exported, left + "/job.pdf") && QDir().mkpath(held));
             holding = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_DIRECTORY);
             ASSERT_EQ(::flock(holding, LOCK_EX), 0);
         }
         if (c.stopped)
             test::StopPrivateCups();
         Administer(c.start);
-        const amb::EnumReportError result = PrintWith(kReport, test::Record({}));
+        const amb::EnumReportError result =
+            c.details ? PrintWith("Member Details", test::Record({{"ID", 1}})) : PrintWith(kReport, test::Record({}));
         Administer(c.after);
-        if (c.stopped) {
-            ASSERT_EQ(test::StartPrivateCups(), QString());
-        }
-        if (c.leftFolders) {
-            EXPECT_FALSE(temp.exists(left)) << "a killed print's folder is left";
-            EXPECT_TRUE(temp.exists(held)) << "a running print's folder was taken";
-            ::close(holding);
-            QDir(held).removeRecursively();
-        }
-        EXPECT_EQ(answer.isActive(), !c.shown) << "the print dialog opened: " << c.shown;
-        EXPECT_EQ(opened.toStdString(), c.shown ? c.opensOn : "");
+        ASSERT_TRUE(!c.stopped || test::StartPrivateCups().isEmpty()) << "the print server started again";
+        Administer("kill -CONT %p;lpadmin -d Office");
+        EXPECT_TRUE(!c.leftFolders || (::close(holding) == 0 && QDir().rmdir(held))) << "a held folder taken";
+        EXPECT_EQ(answer.isActive(), !*c.opensOn) << "the print dialog opened";
+        EXPECT_EQ(opened.toStdString(), c.opensOn);
         EXPECT_EQ(boxes.toStdString(), c.boxes);
         EXPECT_EQ(paper.toStdString(), c.sides ? "Letter, fixed" : "");
         EXPECT_EQ(amb::GetReportErrorMessage(m_hub, result).toStdString(), c.said.toStdString());
@@ -337,17 +319,15 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
         const QString logged = m_log->logLines.join(u'|');
         EXPECT_EQ(m_log->logLines.size(), c.said.isEmpty() && !taken ? 0 : 1) << logged.toStdString();
         EXPECT_TRUE(!taken || logged.contains(QStringLiteral("took job"))) << logged.toStdString();
-        EXPECT_TRUE(logged.contains(*c.printer ? QStringLiteral("\"%1\"").arg(printer->name) : QString()))
-            << logged.toStdString();
+        EXPECT_TRUE(logged.contains(*c.printer ? QString("\"%1\"").arg(name) : QString())) << logged.toStdString();
         EXPECT_TRUE(QDir::temp().isEmpty()) << "a job's file is left";
         EXPECT_TRUE(!c.file.isEmpty() || !shared) << "a job's pages readable by others";
         const QString out = c.file.isEmpty() ? m_dir.FilePath(QStringLiteral("job.pdf")) : c.file;
         EXPECT_TRUE(!c.fault || m_log->logLines.join(u'|').contains(QString::fromLatin1(std::strerror(c.fault))));
-        ASSERT_EQ(c.file.isEmpty() ? test::TakePrintedJob(out, printer->device) : QFile::exists(out),
-                  !c.printed.isEmpty());
+        ASSERT_EQ(c.file.isEmpty() ? test::TakePrintedJob(out, device) : QFile::exists(out), !c.printed.isEmpty());
         const QDir devices(test::PrivateCupsFolder());
-        for (const auto& other : kPrinters)
-            EXPECT_FALSE(devices.exists(QLatin1String(other.device))) << "a job on " << other.name;
+        for (const char* file : {"colour.pdf", "grey.pdf", "job.pdf"})
+            EXPECT_FALSE(devices.exists(file)) << "a job on another printer: " << file;
         EXPECT_EQ(test::TakeJobLog().toStdString(), c.file.isEmpty() && !c.printed.isEmpty() ? c.job : "");
         EXPECT_TRUE(QDir(full).isEmpty()) << "a file is left where the disk was full";
         QString pages; // the export's, one by one
@@ -359,39 +339,6 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
         else
             EXPECT_EQ(test::PdfText(out).toStdString(), pages.toStdString());
         QFile::remove(out);
-    }
-}
-
-// A details report prints at once on the default printer, without the dialog: where printers are set up
-// but none is the default, it says so and goes nowhere; a server stopped or not answering is told as such
-// within the bounded wait. Nothing is printed, then or once the server answers again.
-TEST_F(PrintDialogTest, ADetailsReportWithoutADefaultPrinterOrAServerThatAnswersIsToldSoAndPrintsNothing) {
-    const QString timedOut = QStringLiteral("%1 (%2 ms)").arg(std::strerror(ETIMEDOUT)).arg(kServerWait.count());
-    const struct {
-        const char* start = ""; // run against the server before printing
-        bool stopped = false;
-        const char* after = "";
-        QString said;
-    } cases[] = {
-        {.start = "lpadmin -x Office;lpadmin -p Office -E -v file://%1/job.pdf -P %1/driver.ppd",
-         .after = "lpadmin -d Office",
-         .said = Text(amb::res::kMsgNoDefaultPrinter)},
-        {.stopped = true, .said = Silent(std::strerror(ENOENT))},
-        {.start = "kill -STOP %p", .after = "kill -CONT %p", .said = Silent(timedOut)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.start) + (c.stopped ? "stopped" : ""));
-        if (c.stopped)
-            test::StopPrivateCups();
-        Administer(c.start);
-        const amb::EnumReportError result = PrintWith(QStringLiteral("Member Details"), test::Record({{"ID", 1}}));
-        Administer(c.after);
-        if (c.stopped) {
-            ASSERT_EQ(test::StartPrivateCups(), QString());
-        }
-        EXPECT_EQ(amb::GetReportErrorMessage(m_hub, result).toStdString(), c.said.toStdString());
-        EXPECT_FALSE(test::TakePrintedJob(m_dir.FilePath(QStringLiteral("job.pdf")), "job.pdf"));
-        EXPECT_TRUE(QDir::temp().isEmpty()) << "a job's file is left";
     }
 }
 

@@ -5,7 +5,6 @@
 #include "tests/support/DateClicks.h"
 #include "tests/support/LayoutKeys.h"
 
-#include <QDebug>
 #include <QInputMethodEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -49,6 +48,12 @@ std::string Leave(amb::DateBox* box) {
     if (refused)
         QTest::keyClick(box, Qt::Key_Escape);
     return outcome.toStdString();
+}
+
+// What a box shows and holds as Leave() tells it, without leaving it.
+std::string Shown(amb::DateBox* box) {
+    const bool marked = box->findChild<QLineEdit*>()->palette().color(QPalette::Text) == QColor(0xc0, 0x00, 0x00);
+    return QString(box->text() + u' ' + box->date().toString(Qt::ISODate) + (marked ? " marked" : "")).toStdString();
 }
 
 TEST(TypedAsPastedTest, ARunOfKeysEndsAsTheSameTextPasted) {
@@ -117,9 +122,8 @@ struct HeardKeys : QObject {
 
 // What a layout types with Shift is typed as any key, and a modifier key pressed and released alone in a
 // run (at '|', holding its own modifier while down) neither ends nor changes it: the date is the one typed.
-// So with a key that types nothing (a language key, Scroll Lock, a dead key or Compose left alone by the
-// platform). An input method's commit there is typed: a text that is no date is refused as its paste. A lone
-// Alt once the run is a whole date reaches the menu bar, whose first menu Down then opens, with the date typed held.
+// So with a key that types nothing (a language key, Scroll Lock, a dead key, Compose); an input method's commit
+// there is typed. A lone Alt after a whole date reaches the menu bar, whose first menu Down opens, the date held.
 TEST(TypedAsPastedTest, AModifierKeyAloneIsNoKeyOfARun) {
     struct Row {
         const char* layout;
@@ -128,7 +132,7 @@ TEST(TypedAsPastedTest, AModifierKeyAloneIsNoKeyOfARun) {
         Qt::KeyboardModifiers own{};
         const char* committed = nullptr; // an input method's commit at '|' instead of the key
         bool modifier = true;            // the window never hears of the key
-        bool menu = false;
+        bool menu = false;               // the key is a lone Alt for the menu bar
     };
     std::vector<Row> rows = {
         {.layout = "fr", .keys = "12.24.2026"},
@@ -142,12 +146,7 @@ TEST(TypedAsPastedTest, AModifierKeyAloneIsNoKeyOfARun) {
         {.layout = "us", .keys = "3/1|5/2026"},
         {.layout = "de", .keys = "3|/15/2026", .alone = Qt::Key_Shift, .own = Qt::ShiftModifier},
         {.layout = "fr", .keys = "12/2|4/2026", .alone = Qt::Key_Shift, .own = Qt::ShiftModifier},
-        {.layout = "us",
-         .keys = "3/15/1991|",
-         .alone = Qt::Key_Alt,
-         .own = Qt::AltModifier,
-         .modifier = false,
-         .menu = true},
+        {.layout = "us", .keys = "3/15/1991|", .alone = Qt::Key_Alt, .own = Qt::AltModifier, .menu = true},
     };
     for (const int key :
          {Qt::Key_Dead_Circumflex, Qt::Key_Hangul, Qt::Key_Hangul_Hanja, Qt::Key_Zenkaku_Hankaku, Qt::Key_Henkan,
@@ -165,8 +164,7 @@ TEST(TypedAsPastedTest, AModifierKeyAloneIsNoKeyOfARun) {
         for (const char* keys : {"3/15/2026", "12/24/2026"})
             rows.push_back({.layout = layout.name, .keys = keys});
     for (const auto& row : rows) {
-        SCOPED_TRACE(std::string(row.layout) + " " + row.keys + " alone " + std::to_string(row.alone) +
-                     (row.committed ? std::string(" committed ") + row.committed : std::string()));
+        SCOPED_TRACE(::testing::Message() << row.layout << " " << row.keys << " row " << &row - rows.data());
         const QStringList runs = QString::fromLatin1(row.keys).split(u'|');
         const QString committed = QString::fromUtf8(row.committed ? row.committed : "");
         const QString text = runs.join(committed);
@@ -177,63 +175,48 @@ TEST(TypedAsPastedTest, AModifierKeyAloneIsNoKeyOfARun) {
             if (&run != &runs.front()) {
                 HeardKeys window;
                 boxes.window.installEventFilter(&window);
-                if (row.committed) {
-                    QInputMethodEvent commit;
-                    commit.setCommitString(committed);
+                QInputMethodEvent commit;
+                commit.setCommitString(committed);
+                if (row.committed)
                     QCoreApplication::sendEvent(QApplication::focusObject(), &commit);
-                } else {
+                else
                     test::PressAlone(boxes.first, row.alone, row.own);
-                }
-                if (row.modifier) {
-                    EXPECT_EQ(window.heard, 0) << "the window and its menu bar never hear of it";
-                }
+                EXPECT_TRUE(!row.modifier || row.menu || window.heard == 0)
+                    << "the window and its menu bar never hear of it";
             }
             test::TypeOnLayout(boxes.first, test::LayoutNamed(row.layout), run);
         }
         if (row.menu) {
             test::SendKey(boxes.first, QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            EXPECT_TRUE(menu) << "the menu bar had the key";
-            EXPECT_EQ(boxes.first->date(), date);
-            EXPECT_EQ(boxes.first->text(), text);
-            if (menu)
-                menu->close();
+            ASSERT_TRUE(menu) << "the menu bar had the key";
+            menu->close();
+            EXPECT_EQ(Shown(boxes.first), date.toString(QStringLiteral("M/d/yyyy yyyy-MM-dd")).toStdString());
             continue;
         }
         EXPECT_EQ(boxes.first->date(), kHeld) << "nothing is held while typing";
-        const QString expected = date.isValid() ? date.toString(QStringLiteral("M/d/yyyy yyyy-MM-dd"))
-                                                : text + u' ' + kHeld.toString(Qt::ISODate) + " refused marked";
-        EXPECT_EQ(Leave(boxes.first), expected.toStdString());
+        EXPECT_EQ(Leave(boxes.first), (date.isValid() ? date.toString(QStringLiteral("M/d/yyyy yyyy-MM-dd"))
+                                                      : text + " 1988-04-09 refused marked")
+                                          .toStdString());
     }
 }
 
-// Keys typed into the open calendar are the box's run, and a click elsewhere that closes the calendar ends it as
-// leaving the box does: the date typed is held, or a text that is no date stays shown and marked.
+// Keys typed into the open calendar are the box's run, which a click elsewhere that closes it ends as leaving the box.
 TEST(TypedAsPastedTest, ACalendarClosedByAClickElsewhereEndsItsKeysAsTyped) {
-    const struct {
-        const char* keys;
-        const char* shown;
-        QDate held;
-        bool marked = false;
-    } rows[] = {
-        {.keys = "3/15/2026", .shown = "3/15/2026", .held = QDate(2026, 3, 15)},
-        {.keys = "3/1", .shown = "3/1/1988", .held = QDate(1988, 3, 1)},
-        {.keys = "3/45/2026", .shown = "3/45/2026", .held = kHeld, .marked = true},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.keys);
+    const std::pair<const char*, const char*> rows[] = {{"3/15/2026", "3/15/2026 2026-03-15"},
+                                                        {"3/1", "3/1/1988 1988-03-01"},
+                                                        {"3/45/2026", "3/45/2026 1988-04-09 marked"}};
+    for (const auto& [keys, shown] : rows) {
+        SCOPED_TRACE(keys);
         TwoBoxes boxes("m/d/yyyy");
         test::ClickDatePart(boxes.first, 0);
         QTest::keyClick(boxes.first, Qt::Key_F4);
         QWidget* calendar = QApplication::activePopupWidget();
         ASSERT_TRUE(calendar);
-        test::TypeOnLayout(calendar->focusWidget(), test::LayoutNamed("us"), QString::fromLatin1(row.keys));
+        test::TypeOnLayout(calendar->focusWidget(), test::LayoutNamed("us"), QString::fromLatin1(keys));
         QTest::mouseClick(boxes.window.windowHandle(), Qt::LeftButton, {}, QPoint(5, boxes.window.height() - 3));
         EXPECT_FALSE(QApplication::activePopupWidget());
-        EXPECT_EQ(boxes.first->text(), QString::fromLatin1(row.shown));
-        EXPECT_EQ(boxes.first->date(), row.held);
-        EXPECT_EQ(boxes.first->findChild<QLineEdit*>()->palette().color(QPalette::Text) == QColor(0xc0, 0x00, 0x00),
-                  row.marked);
+        EXPECT_EQ(Shown(boxes.first), shown);
     }
 }
 

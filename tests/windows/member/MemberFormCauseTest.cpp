@@ -58,13 +58,11 @@ protected:
 
 TEST_F(MemberFormCauseTest, AFileOrFolderThatCannotBeWrittenOrReachedSaysSo) {
     using Fault = FailingFiles::Fault;
-    using amb::EnumDatabaseFailure;
     const struct {
         const char* what;
         Fault fault;
         int systemErrno = 0;
-        int32_t text = kMsgDiskFull;
-        EnumDatabaseFailure cause = EnumDatabaseFailure::DiskFullOrReadOnly;
+        bool unreachable = false; // told as a folder that cannot be reached, not as a full or read-only disk
     } cases[] = {
         {.what = "read-only file", .fault = Fault::ReadOnlyFile},
         {.what = "folder without write access", .fault = Fault::NoJournal},
@@ -72,24 +70,17 @@ TEST_F(MemberFormCauseTest, AFileOrFolderThatCannotBeWrittenOrReachedSaysSo) {
         {.what = "disk full found by a write", .fault = Fault::WriteError, .systemErrno = ENOSPC},
         {.what = "read-only mount", .fault = Fault::WriteError, .systemErrno = EROFS},
         {.what = "no write access", .fault = Fault::WriteError, .systemErrno = EACCES},
-        {.what = "share dropped",
-         .fault = Fault::WriteError,
-         .systemErrno = ENOTCONN,
-         .text = amb::res::kMsgFolderUnreachable,
-         .cause = EnumDatabaseFailure::Unreachable},
-        {.what = "server gone",
-         .fault = Fault::WriteError,
-         .systemErrno = EIO,
-         .text = amb::res::kMsgFolderUnreachable,
-         .cause = EnumDatabaseFailure::Unreachable},
+        {.what = "share dropped", .fault = Fault::WriteError, .systemErrno = ENOTCONN, .unreachable = true},
+        {.what = "server gone", .fault = Fault::WriteError, .systemErrno = EIO, .unreachable = true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         {
             FailingFiles files(c.fault, c.systemErrno);
             Reconnect();
-            OkRefusedWith(c.text);
-            EXPECT_EQ(db->LastFailure(), c.cause);
+            OkRefusedWith(c.unreachable ? amb::res::kMsgFolderUnreachable : kMsgDiskFull);
+            EXPECT_EQ(db->LastFailure(), c.unreachable ? amb::EnumDatabaseFailure::Unreachable
+                                                       : amb::EnumDatabaseFailure::DiskFullOrReadOnly);
         }
         Reconnect();
     }
@@ -109,8 +100,6 @@ TEST_F(MemberFormCauseTest, AShareThatIsBackTakesTheNextOkWithoutARestart) {
     const QString database = db->OpenConnection().Path();
     ModalScript script([&](QDialog& dialog) {
         TypeText(dialog, "txtOccupation", "Baker");
-        // The share drops: the files the program had open stay dead, and until it is mounted again
-        // the database is not where it was.
         files.DropOpenFiles(ENOTCONN);
         ASSERT_TRUE(QFile::rename(database, database + ".away"));
         Click(dialog, "cmdOK");

@@ -1,7 +1,7 @@
 // A text brought into a date box of each kind other than by typing it, in both languages: a date is held
 // and used as it came; any other text is shown alone and marked, the window's command refuses it with the
 // message naming the box, and nothing is stored. Over such a text the steps change nothing, and F4 and
-// Alt+Down open the calendar, where a day picked is the date and keys typed are the box's typing.
+// Alt+Down open the calendar, where a day picked is the date.
 
 #include "tests/windows/offering/DateWindowTest.h"
 
@@ -195,9 +195,8 @@ TEST_P(PastedDatesTest, OverATextThatIsNotADateNoStepChangesTheDateAndTheCalenda
     }
 }
 
-// Keys typed into the open calendar are the box's run, however long the calendar is left: Return ends it with
-// the date typed, or, for a text that is no date of the language's pattern, with that text refused and the
-// date held. The calendar reads no date of its own from them.
+// Keys typed into the open calendar are the box's run, however long it is left: Return ends it as typed (a text that is
+// no date of the language's pattern refused); a day clicked instead, or Esc, keeps the date held.
 TEST_P(PastedDatesTest, KeysTypedIntoTheOpenCalendarAreTheBoxsTyping) {
     const int32_t giver = NewPerson(QStringLiteral("Kim"));
     int index = 0;
@@ -206,8 +205,8 @@ TEST_P(PastedDatesTest, KeysTypedIntoTheOpenCalendarAreTheBoxsTyping) {
             for (const Qt::Key opening : {Qt::Key_F4, Qt::Key_Down}) {
                 const Box& box = kBoxes[kind];
                 const QString typed = QString::fromLatin1(keys);
-                QDate date = English() ? QDate::fromString(typed, QStringLiteral("M/d/yyyy")) : QDate();
                 SCOPED_TRACE(std::string(box.picker) + " " + keys + " " + std::to_string(opening));
+                QDate date;
                 const Opened opened = InBox(box, giver, [&](QDialog& dialog, QDateTimeEdit* edit, const QDate& held) {
                     test::ClickDatePart(edit, index++ % 3);
                     PressFocused(opening, opening == Qt::Key_Down ? Qt::AltModifier : Qt::NoModifier);
@@ -215,25 +214,21 @@ TEST_P(PastedDatesTest, KeysTypedIntoTheOpenCalendarAreTheBoxsTyping) {
                     ASSERT_TRUE(calendar->isVisible());
                     test::TypeOnLayout(QApplication::activePopupWidget()->focusWidget(), test::LayoutNamed("us"),
                                        typed);
-                    // Longer than the platform's calendar waits before it takes a date typed into it.
-                    if (index == 1)
+                    if (index == 1) // longer than the platform's calendar waits before it takes a date typed into it
                         QTest::qWait(calendar->dateEditAcceptDelay() + 100);
                     EXPECT_EQ(edit->date(), held) << "nothing is held while typing";
-                    // Once the day shown is clicked instead, that day is the date; once Esc takes the keys back.
-                    if (index == 2) {
-                        auto* days = calendar->findChild<QTableView*>();
+                    date = index == 2 || index == 3 ? held
+                           : English()              ? QDate::fromString(typed, QStringLiteral("M/d/yyyy"))
+                                                    : QDate();
+                    auto* days = calendar->findChild<QTableView*>();
+                    if (index == 2)
                         QTest::mouseClick(days->viewport(), Qt::LeftButton, {},
                                           days->visualRect(days->currentIndex()).center());
-                        date = held;
-                    } else {
+                    else
                         PressFocused(index == 3 ? Qt::Key_Escape : Qt::Key_Return);
-                        date = index == 3 ? held : date;
-                    }
                     EXPECT_FALSE(calendar->isVisible());
-                    if (!date.isValid()) {
-                        ExpectRefused(dialog, box, edit, typed, held);
-                        return;
-                    }
+                    if (!date.isValid())
+                        return ExpectRefused(dialog, box, edit, typed, held);
                     EXPECT_EQ(edit->date(), date);
                     EXPECT_FALSE(Marked(edit));
                     GoOn(dialog, box, true);

@@ -324,50 +324,48 @@ TEST_F(ReportFormPrintTest, LabelsTooLongAreMadeSmallerAndThoseStillCutAreCounte
     EXPECT_EQ(m_loader->ShowReportWindow(), 1);
 }
 
-// The details reports, which no window exports, are not told to be exported; the lists are. Printers set
-// up with none the default: the details reports, printed without a dialog, say that no default is chosen;
-// the report window prints on the printer of its dialog.
-TEST_F(ReportFormPrintTest, NoPrinterSetUpOrNoDefaultPrinterIsSaidByEveryWindowThatPrints) {
-    const struct {
-        QStringList printers = {};
-        QString details = {}; // what the member and family windows say
-        QString list = {};    // what the report window says; none: it prints
-    } cases[] = {
-        {.details = Text(kMsgNoPrinterPrintOnly), .list = Text(kMsgNoPrinter)},
-        {.printers = {QStringLiteral("Colour"), QStringLiteral("Office")}, .details = Text(kMsgNoDefaultPrinter)},
-    };
+// Printers set up with none the default: the details reports, printed without a dialog, say that no default is
+// chosen; the report window prints on the printer of its dialog.
+struct NoPrinter {
+    QStringList printers;
+    int32_t details, list; // what the member and family windows say; the report window's, 0: it prints
+};
+class NoPrinterTest : public ReportFormPrintTest, public ::testing::WithParamInterface<NoPrinter> {};
+
+// The details reports, which no window exports, are not told to be exported; the lists are.
+TEST_P(NoPrinterTest, NoPrinterSetUpOrNoDefaultPrinterIsSaidByEveryWindowThatPrints) {
+    const NoPrinter& c = GetParam();
+    const auto service = std::make_shared<test::PdfPrintService>(m_temp.FilePath("jobs"), c.printers, QString());
+    platform::reportengine::SetPrintService(service);
     const int32_t person = amb::AsLong(Value(QStringLiteral("SELECT MIN(ID) FROM Person")));
     const int32_t family = amb::AsLong(Value(QStringLiteral("SELECT MIN(ID) FROM Family")));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.printers.join(u',').toStdString());
-        const auto service =
-            std::make_shared<test::PdfPrintService>(m_temp.FilePath(QStringLiteral("jobs")), c.printers, QString());
-        platform::reportengine::SetPrintService(service);
-        const auto print = [&](QDialog& dialog) {
-            m_messages.Clear();
-            Click(dialog, "cmdPrint");
-            EXPECT_EQ(m_messages.Texts(), QStringList{c.details}) << dialog.objectName().toStdString();
-        };
-        m_steps.Add(QStringLiteral("MemberForm"), print);
-        m_loader->ShowPersonWindow(person, amb::EnumFamilyGroup::None, 0);
-        m_steps.Add(QStringLiteral("FamilyGroupForm"), print);
-        m_loader->ShowFamilyWindow(family);
-        m_steps.Add(QStringLiteral("ReportForm"), [&](QDialog& dialog) {
-            Choose(dialog, "cboReport", QStringLiteral("Member Contact List"));
-            Click(dialog, "cmdNext");
-            Click(dialog, "cmdNext");
-            m_messages.Clear();
-            Click(dialog, "cmdNext");
-            EXPECT_EQ(m_messages.Texts(), c.list.isEmpty() ? QStringList() : QStringList{c.list});
-        });
-        m_loader->ShowReportWindow();
-        ASSERT_EQ(service->jobs.size(), c.list.isEmpty() ? 1U : 0U);
-        EXPECT_TRUE(c.list.isEmpty() || service->dialogsShown == 0);
-        if (!service->jobs.empty()) {
-            EXPECT_EQ(service->jobs.back().Settings.Printer, c.printers.first());
-        }
-    }
-    EXPECT_EQ(m_steps.Runs(), 6);
+    const auto print = [&](QDialog& dialog) {
+        m_messages.Clear();
+        Click(dialog, "cmdPrint");
+        EXPECT_EQ(m_messages.Texts(), QStringList{Text(c.details)}) << dialog.objectName().toStdString();
+    };
+    m_steps.Add(QStringLiteral("MemberForm"), print);
+    m_loader->ShowPersonWindow(person, amb::EnumFamilyGroup::None, 0);
+    m_steps.Add(QStringLiteral("FamilyGroupForm"), print);
+    m_loader->ShowFamilyWindow(family);
+    m_steps.Add(QStringLiteral("ReportForm"), [&](QDialog& dialog) {
+        Choose(dialog, "cboReport", QStringLiteral("Member Contact List"));
+        Click(dialog, "cmdNext");
+        Click(dialog, "cmdNext");
+        m_messages.Clear();
+        Click(dialog, "cmdNext");
+        EXPECT_EQ(m_messages.Texts(), c.list ? QStringList{Text(c.list)} : QStringList());
+    });
+    m_loader->ShowReportWindow();
+    EXPECT_EQ(m_steps.Runs(), 3);
+    QStringList printedOn;
+    for (const auto& job : service->jobs)
+        printedOn << job.Settings.Printer;
+    EXPECT_EQ(printedOn, c.printers.mid(0, c.list ? 0 : 1));
+    EXPECT_EQ(service->dialogsShown, c.list ? 0 : 1);
 }
+INSTANTIATE_TEST_SUITE_P(NoneOrNoDefault, NoPrinterTest,
+                         ::testing::Values(NoPrinter{{}, kMsgNoPrinterPrintOnly, kMsgNoPrinter},
+                                           NoPrinter{{"Colour", "Office"}, kMsgNoDefaultPrinter, 0}));
 
 } // namespace
