@@ -82,9 +82,10 @@ void RemoveLeftJobFolders() {
         if (fd < 0)
             continue;
         struct stat folder {};
-        // Held by a running print, or another user's: left alone.
+        // Held by a running print, or another user's: left alone. One that another print's clean-up removed
+        // meanwhile is removed already, which Qt answers as done.
         if (::fstat(fd, &folder) == 0 && folder.st_uid == ::getuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            folder.st_nlink > 0 && !QDir(path).removeRecursively())
+            !QDir(path).removeRecursively())
             qWarning("The folder %s that an interrupted print left could not be removed", qPrintable(path));
         ::close(fd);
     }

@@ -51,9 +51,9 @@ public:
     // (PrinterError: the name, the server's words) when the server does not take it.
     int Submit(const QString& title, const QString& path, const QStringList& options);
 
+private:
     class Connection;
 
-private:
     [[noreturn]] void Refuse(const QString& what, const QString& words) const;
 
     QString m_printer;

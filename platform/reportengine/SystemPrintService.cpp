@@ -84,7 +84,9 @@ bool Names(const QStringList& options, const QString& name) {
 } // namespace
 
 // Asked of the print server itself, which answers within the bounded wait or is told as not answering;
-// Qt would wait a minute for each of its requests, and then answer "no printer".
+// Qt would wait a minute for each of its requests, and then answer "no printer". The report printer asks
+// for the default before each print, so a server that does not answer is told before Qt's dialog (whose
+// requests are not bounded) opens.
 QStringList SystemPrintService::Printers() {
     QStringList names;
     for (const Destination& destination : PrintServer::Destinations())
@@ -100,8 +102,6 @@ PrinterInfo SystemPrintService::DefaultPrinter() {
 }
 
 std::optional<PrintJob> SystemPrintService::RunDialog(const PrintJob& proposed, const PagedReport& report) {
-    // Qt's dialog asks the server without a bound: a server that does not answer is told before it opens.
-    PrintServer::Destinations();
     QPrinter printer(QPrinter::HighResolution);
     if (!proposed.Printer.isEmpty())
         printer.setPrinterName(proposed.Printer);

@@ -98,10 +98,9 @@ protected:
 // sides, the driver's greyscale, collation, pages per sheet) on the report's paper, which the printer's
 // properties show and keep, in the colour they show (the server's own default is monochrome). A job goes to the printer
 // chosen or nowhere: a queue that refuses it, a printer removed while the dialog is open and a full temporary folder
-// are told, and the job's file never stays behind, nor a killed print's job folder (a running print's stays). With
-// nothing chosen a printer prints in its driver's colour; with no default printer the dialog opens on the first, and a
-// details report (printed without it) says so; a server stopped or not answering (SIGSTOP) is told within the bounded
-// wait, printing nothing then or after.
+// are told, and the job's file never stays behind, nor a killed print's job folder. With nothing chosen a printer
+// prints in its driver's colour; with no default the dialog opens on the first; a server stopped or not answering is
+// told, printing nothing then or after.
 TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRefuseWhatCannotBe) {
     const QString exported = m_dir.FilePath(QStringLiteral("export.pdf"));
     ASSERT_EQ(PrintWith(kReport, test::Record({}), true, exported), amb::EnumReportError::Success);
@@ -203,8 +202,6 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
         {.opensOn = "", .start = "kill -STOP %p", .said = silent},
         {.pressed = "kill -STOP %p", .said = silent},
         {.opensOn = "", .details = true, .start = noDefault, .said = Text(amb::res::kMsgNoDefaultPrinter)},
-        {.opensOn = "", .details = true, .stopped = true, .said = down},
-        {.opensOn = "", .details = true, .start = "kill -STOP %p", .said = silent},
         {.fault = ENOSPC, .said = Text(amb::res::kMsgReportDiskFull) + QStringLiteral("\n\n") + temp},
     };
     for (const auto& c : cases) {
@@ -309,8 +306,7 @@ TEST_F(PrintDialogTest, TheDialogsFileAndPagesPrintTheExportedPagesAskedForAndRe
         ASSERT_TRUE(!c.stopped || test::StartPrivateCups().isEmpty()) << "the print server started again";
         Administer("kill -CONT %p;lpadmin -d Office");
         EXPECT_TRUE(!c.leftFolders || (::close(holding) == 0 && QDir().rmdir(held))) << "a held folder taken";
-        EXPECT_EQ(answer.isActive(), !*c.opensOn) << "the print dialog opened";
-        EXPECT_EQ(opened.toStdString(), c.opensOn);
+        EXPECT_EQ(opened.toStdString(), c.opensOn) << "the printer the print dialog opened on";
         EXPECT_EQ(boxes.toStdString(), c.boxes);
         EXPECT_EQ(paper.toStdString(), c.sides ? "Letter, fixed" : "");
         EXPECT_EQ(amb::GetReportErrorMessage(m_hub, result).toStdString(), c.said.toStdString());

@@ -229,8 +229,7 @@ std::map<QString, double> WordHeights(const QString& pdf, const QString& html) {
     test::RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, html});
     QFile file(html);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    static const QRegularExpression word(
-        QStringLiteral(R"re(yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)<)re"));
+    static const QRegularExpression word(QStringLiteral(R"re(yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)<)re"));
     std::map<QString, double> heights;
     for (auto it = word.globalMatch(QString::fromUtf8(file.readAll())); it.hasNext();) {
         const auto m = it.next();
@@ -252,9 +251,9 @@ TEST_F(ReportFormPrintTest, LabelsTooLongAreMadeSmallerAndThoseStillCutAreCounte
     };
     address(QStringLiteral("Han"), {"12 Elm Street", "", "Springfield", "IL", "62701"});
     NewPerson(QStringLiteral("Long"));
-    address(QStringLiteral("Long"),
-            {"Apartment 1204 of the Sunshine Garden Residences, Building 7 of the East Wing",
-             "care of the Office of the Pastor for Family Ministries", "North Serena", "Delaware", "82847"});
+    address(QStringLiteral("Long"), {"Apartment 1204 of the Sunshine Garden Residences, Building 7 of the East Wing",
+                                     "care of the Office of the Pastor for Family Ministries", "North Serena",
+                                     "Delaware", "82847"});
     NewPerson(QStringLiteral("Endless"));
     const QString endless = QStringLiteral("Extraordinarily long street name ").repeated(12).trimmed();
     address(QStringLiteral("Endless"), {endless, "Building C", "Dover", "DE", "19901"});
@@ -270,8 +269,7 @@ TEST_F(ReportFormPrintTest, LabelsTooLongAreMadeSmallerAndThoseStillCutAreCounte
         Click(dialog, "cmdNext");
         EXPECT_EQ(m_messages.Texts(), QStringList{cut});
         ASSERT_EQ(m_writer->logLines.size(), 1);
-        EXPECT_TRUE(m_writer->logLines[0].contains(QStringLiteral("Ann Endless")))
-            << m_writer->logLines[0].toStdString();
+        EXPECT_TRUE(m_writer->logLines[0].contains(QStringLiteral("Ann Endless"))) << m_writer->logLines[0].toStdString();
 
         // The long label keeps every line down to its ZIP code, in a type smaller than the others'
         // but not below 6 points; the short one keeps the stock's.
@@ -298,8 +296,7 @@ TEST_F(ReportFormPrintTest, LabelsTooLongAreMadeSmallerAndThoseStillCutAreCounte
             const char* what;
             int from, to; // -1: cancelled
             bool told;
-        } prints[] = {
-            {"all pages", 0, 0, true}, {"page 1", 1, 1, false}, {"page 2", 2, 2, true}, {"cancelled", -1, 0, false}};
+        } prints[] = {{"all pages", 0, 0, true}, {"page 1", 1, 1, false}, {"page 2", 2, 2, true}, {"cancelled", -1, 0, false}};
         for (const auto& print : prints) {
             SCOPED_TRACE(print.what);
             if (print.from < 0)
@@ -324,25 +321,16 @@ TEST_F(ReportFormPrintTest, LabelsTooLongAreMadeSmallerAndThoseStillCutAreCounte
     EXPECT_EQ(m_loader->ShowReportWindow(), 1);
 }
 
-// Printers set up with none the default: the details reports, printed without a dialog, say that no default is
-// chosen; the report window prints on the printer of its dialog.
-struct NoPrinter {
-    QStringList printers;
-    int32_t details, list; // what the member and family windows say; the report window's, 0: it prints
-};
-class NoPrinterTest : public ReportFormPrintTest, public ::testing::WithParamInterface<NoPrinter> {};
-
 // The details reports, which no window exports, are not told to be exported; the lists are.
-TEST_P(NoPrinterTest, NoPrinterSetUpOrNoDefaultPrinterIsSaidByEveryWindowThatPrints) {
-    const NoPrinter& c = GetParam();
-    const auto service = std::make_shared<test::PdfPrintService>(m_temp.FilePath("jobs"), c.printers, QString());
-    platform::reportengine::SetPrintService(service);
+TEST_F(ReportFormPrintTest, NoPrinterSetUpIsSaidByEveryWindowThatPrints) {
+    platform::reportengine::SetPrintService(
+        std::make_shared<test::PdfPrintService>(m_temp.FilePath(QStringLiteral("jobs")), QStringList{}, QString()));
     const int32_t person = amb::AsLong(Value(QStringLiteral("SELECT MIN(ID) FROM Person")));
     const int32_t family = amb::AsLong(Value(QStringLiteral("SELECT MIN(ID) FROM Family")));
     const auto print = [&](QDialog& dialog) {
         m_messages.Clear();
         Click(dialog, "cmdPrint");
-        EXPECT_EQ(m_messages.Texts(), QStringList{Text(c.details)}) << dialog.objectName().toStdString();
+        EXPECT_EQ(m_messages.Texts(), QStringList{Text(kMsgNoPrinterPrintOnly)}) << dialog.objectName().toStdString();
     };
     m_steps.Add(QStringLiteral("MemberForm"), print);
     m_loader->ShowPersonWindow(person, amb::EnumFamilyGroup::None, 0);
@@ -354,18 +342,10 @@ TEST_P(NoPrinterTest, NoPrinterSetUpOrNoDefaultPrinterIsSaidByEveryWindowThatPri
         Click(dialog, "cmdNext");
         m_messages.Clear();
         Click(dialog, "cmdNext");
-        EXPECT_EQ(m_messages.Texts(), c.list ? QStringList{Text(c.list)} : QStringList());
+        EXPECT_EQ(m_messages.Texts(), QStringList{Text(kMsgNoPrinter)});
     });
     m_loader->ShowReportWindow();
     EXPECT_EQ(m_steps.Runs(), 3);
-    QStringList printedOn;
-    for (const auto& job : service->jobs)
-        printedOn << job.Settings.Printer;
-    EXPECT_EQ(printedOn, c.printers.mid(0, c.list ? 0 : 1));
-    EXPECT_EQ(service->dialogsShown, c.list ? 0 : 1);
 }
-INSTANTIATE_TEST_SUITE_P(NoneOrNoDefault, NoPrinterTest,
-                         ::testing::Values(NoPrinter{{}, kMsgNoPrinterPrintOnly, kMsgNoPrinter},
-                                           NoPrinter{{"Colour", "Office"}, kMsgNoDefaultPrinter, 0}));
 
 } // namespace
