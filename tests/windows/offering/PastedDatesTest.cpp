@@ -212,10 +212,11 @@ TEST_P(PastedDatesTest, KeysTypedIntoTheOpenCalendarAreTheBoxsTyping) {
                     PressFocused(opening, opening == Qt::Key_Down ? Qt::AltModifier : Qt::NoModifier);
                     QCalendarWidget* calendar = edit->calendarWidget();
                     ASSERT_TRUE(calendar->isVisible());
+                    // The platform's calendar would take a date typed into it at once, as after any pause.
+                    calendar->setDateEditAcceptDelay(0);
                     test::TypeOnLayout(QApplication::activePopupWidget()->focusWidget(), test::LayoutNamed("us"),
                                        typed);
-                    if (index == 1) // longer than the platform's calendar waits before it takes a date typed into it
-                        QTest::qWait(calendar->dateEditAcceptDelay() + 100);
+                    QCoreApplication::processEvents();
                     EXPECT_EQ(edit->date(), held) << "nothing is held while typing";
                     date = index == 2 || index == 3 ? held
                            : English()              ? QDate::fromString(typed, QStringLiteral("M/d/yyyy"))
