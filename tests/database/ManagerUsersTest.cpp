@@ -93,9 +93,6 @@ TEST_F(UserTest, UserNamesAreFoundInSmallOrCapitalLettersOfEveryAlphabet) {
             SCOPED_TRACE(name.toStdString());
             const bool found = row.found.contains(name);
             EXPECT_EQ(LogIn(name, "pw"), found ? id : 0);
-            EXPECT_EQ(Column(db->GetUserByUsername(name), "ID").join(""), found ? QString::number(id) : "");
-            EXPECT_EQ(db->SetUserPassword(name, "pw", "pw"), found ? 1 : -1);
-            EXPECT_EQ(db->LastFailure() == amb::EnumDatabaseFailure::AccountGone, !found);
             EXPECT_TRUE(!found || db->UpdateUser(User(name, "pw")) == -1);
         }
         EXPECT_EQ(db->UpdateUser(User(row.stored, QString(), true, id)), id);

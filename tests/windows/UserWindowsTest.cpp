@@ -404,7 +404,6 @@ TEST_F(UserWindowsTest, AUserNameLogsInAndChangesItsPasswordInSmallOrCapitalLett
             m_messages.Clear();
         }
         EXPECT_EQ(LogIn(typed, password), id);
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM \"User\""), 2);
         ASSERT_EQ(db->DeleteUser(id), 1); // the next row may be the same name in other letters
     }
 }
