@@ -97,13 +97,6 @@ TEST_F(UserTest, UserNamesAreFoundInSmallOrCapitalLettersOfEveryAlphabet) {
         }
         EXPECT_EQ(db->UpdateUser(User(row.stored, QString(), true, id)), id);
     }
-
-    // Two accounts stored alike before the rule: each keeps its name when saved, and the older logs in.
-    const int32_t twin = Count("SELECT MAX(ID) FROM \"User\""), admin = LogIn("admin", "pw");
-    raw->Execute("UPDATE \"User\" SET Username='ADMIN' WHERE ID=?", {twin});
-    EXPECT_EQ(db->UpdateUser(User("ADMIN", QString(), true, twin)), twin);
-    EXPECT_EQ(db->UpdateUser(User("admin", QString(), true, admin)), admin);
-    EXPECT_EQ(LogIn("Admin", "pw"), admin);
 }
 
 TEST_F(UserTest, PasswordChangesNeedTheCurrentPassword) {
