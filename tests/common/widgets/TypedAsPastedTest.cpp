@@ -203,7 +203,7 @@ TEST(TypedAsPastedTest, AModifierKeyAloneIsNoKeyOfARun) {
 }
 
 // Keys typed into the open calendar are the box's run, which a click elsewhere that closes it ends as leaving the box;
-// where a pattern has month names, they change nothing. The calendar itself never reads a date from them.
+// where a pattern has month names, they change nothing, as Alt and a digit then. The calendar never reads a date.
 TEST(TypedAsPastedTest, ACalendarClosedByAClickElsewhereEndsItsKeysAsTyped) {
     const struct {
         const char *pattern, *keys, *shown;
@@ -220,6 +220,7 @@ TEST(TypedAsPastedTest, ACalendarClosedByAClickElsewhereEndsItsKeysAsTyped) {
         ASSERT_TRUE(calendar);
         boxes.first->calendarWidget()->setDateEditAcceptDelay(0); // its own editor would take a date at once
         test::TypeOnLayout(calendar->focusWidget(), test::LayoutNamed("us"), QString::fromLatin1(row.keys));
+        test::SendKey(calendar->focusWidget(), QEvent::KeyPress, Qt::Key_5, Qt::AltModifier, "5");
         QCoreApplication::processEvents();
         QTest::mouseClick(boxes.window.windowHandle(), Qt::LeftButton, {}, QPoint(5, boxes.window.height() - 3));
         EXPECT_FALSE(QApplication::activePopupWidget());
