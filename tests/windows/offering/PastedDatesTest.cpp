@@ -214,14 +214,13 @@ TEST_P(PastedDatesTest, KeysTypedIntoTheOpenCalendarAreTheBoxsTyping) {
                     ASSERT_TRUE(calendar->isVisible());
                     // The platform's calendar would take a date typed into it at once, as after any pause.
                     calendar->setDateEditAcceptDelay(0);
-                    test::TypeOnLayout(QApplication::activePopupWidget()->focusWidget(), test::LayoutNamed("us"),
-                                       typed);
+                    auto* days = calendar->findChild<QTableView*>();
+                    test::TypeOnLayout(days, test::LayoutNamed("us"), typed);
                     QCoreApplication::processEvents();
                     EXPECT_EQ(edit->date(), held) << "nothing is held while typing";
                     date = index == 2 || index == 3 ? held
                            : English()              ? QDate::fromString(typed, QStringLiteral("M/d/yyyy"))
                                                     : QDate();
-                    auto* days = calendar->findChild<QTableView*>();
                     if (index == 2)
                         QTest::mouseClick(days->viewport(), Qt::LeftButton, {},
                                           days->visualRect(days->currentIndex()).center());
