@@ -23,20 +23,12 @@ const QString kUserSelect =
 
 const QString kPassword = QStringLiteral("Password");
 
-// "?, ?, ?" and its values: the ids of a look-up by name, bound as every value is.
+// "?,?,?" and its values: the ids of a look-up by name, bound as every value is; no id, a list no row matches.
 std::pair<QString, platform::SqlParams> IdList(const std::vector<int32_t>& ids) {
-    QStringList marks;
-    platform::SqlParams params;
-    for (const int32_t id : ids) {
-        marks << QStringLiteral("?");
-        params.emplace_back(id);
-    }
-    // No id: a list that no row matches.
-    if (ids.empty()) {
-        marks << QStringLiteral("?");
+    platform::SqlParams params(ids.begin(), ids.end());
+    if (params.empty())
         params.emplace_back(0);
-    }
-    return {marks.join(QStringLiteral(", ")), std::move(params)};
+    return {QStringList(static_cast<qsizetype>(params.size()), QStringLiteral("?")).join(QLatin1Char(',')), params};
 }
 
 // Refuses a name that another user has by UserNameKey's rule: the log-in could not tell the two

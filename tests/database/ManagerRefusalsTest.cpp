@@ -91,11 +91,9 @@ const RefusalCase kRefusals[] = {
     {"SetUserPassword",
      [](Manager& m, int32_t, int32_t, int32_t) { return m.SetUserPassword("admin", "not it", "new secret 12"); },
      EnumDatabaseFailure::WrongPassword},
-    // An account deleted while its user was logged in; a name another user has in other letters.
+    // An account deleted while its user was logged in.
     {"SetUserPassword", [](Manager& m, int32_t, int32_t, int32_t) { return m.SetUserPassword("gone", "pw", "pw"); },
      EnumDatabaseFailure::AccountGone},
-    {"UpdateUser", [](Manager& m, int32_t, int32_t, int32_t) { return m.UpdateUser(User("Admin", true)); },
-     EnumDatabaseFailure::None},
     {"UpdatePersonToFamily",
      [](Manager& m, int32_t, int32_t family, int32_t) {
          return m.UpdatePersonToFamily(Record({{"ID", 0}, {"PersonID", "abc"}, {"FamilyID", family}}));

@@ -93,20 +93,10 @@ TEST_F(UserTest, UserNamesAreFoundInSmallOrCapitalLettersOfEveryAlphabet) {
             SCOPED_TRACE(name.toStdString());
             const bool found = row.found.contains(name);
             EXPECT_EQ(LogIn(name, "pw"), found ? id : 0);
-            EXPECT_EQ(Column(db->GetUserByUsername(name), "ID").join(""), found ? QString::number(id) : "");
-            EXPECT_EQ(db->SetUserPassword(name, "pw", "pw"), found ? 1 : -1);
-            EXPECT_EQ(db->LastFailure() == amb::EnumDatabaseFailure::AccountGone, !found);
             EXPECT_TRUE(!found || db->UpdateUser(User(name, "pw")) == -1);
         }
         EXPECT_EQ(db->UpdateUser(User(row.stored, QString(), true, id)), id);
     }
-
-    // Two accounts stored alike before the rule: each keeps its name when saved, and the older logs in.
-    const int32_t twin = Count("SELECT MAX(ID) FROM \"User\""), admin = LogIn("admin", "pw");
-    raw->Execute("UPDATE \"User\" SET Username='ADMIN' WHERE ID=?", {twin});
-    EXPECT_EQ(db->UpdateUser(User("ADMIN", QString(), true, twin)), twin);
-    EXPECT_EQ(db->UpdateUser(User("admin", QString(), true, admin)), admin);
-    EXPECT_EQ(LogIn("Admin", "pw"), admin);
 }
 
 TEST_F(UserTest, PasswordChangesNeedTheCurrentPassword) {

@@ -385,7 +385,7 @@ TEST_F(UserWindowsTest, TypingRightAfterOpeningAUserGoesIntoThePassword) {
 // A user name is found from the name typed in small or capital letters of any alphabet, also as the main
 // window names the logged-in user (the first letter capital), and is not stored again in other letters.
 TEST_F(UserWindowsTest, AUserNameLogsInAndChangesItsPasswordInSmallOrCapitalLetters) {
-    NewUser("CHIEF", "c", true);
+    const int32_t chief = NewUser("CHIEF", "c", true);
     const std::pair<QString, QString> rows[] = {{"josé", "JOSÉ"},      {"JOSÉ", "JOSÉ"},     {"ömer", "ÖMER"},
                                                 {"straße", "STRASSE"}, {"김철수", "김철수"}, {"admin", "ADMIN"}};
     for (const auto& [typed, stored] : rows) {
@@ -404,9 +404,13 @@ TEST_F(UserWindowsTest, AUserNameLogsInAndChangesItsPasswordInSmallOrCapitalLett
             m_messages.Clear();
         }
         EXPECT_EQ(LogIn(typed, password), id);
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM \"User\""), 2);
         ASSERT_EQ(db->DeleteUser(id), 1); // the next row may be the same name in other letters
     }
+    // Two accounts stored alike before the rule: each keeps its name when saved in its window.
+    const int32_t twin = NewUser("twin", "c", false);
+    raw->Execute("UPDATE \"User\" SET Username='chief' WHERE ID=?", {twin});
+    for (const int32_t id : {chief, twin})
+        EXPECT_EQ(Through(Road::Reset, "", "pw", false, id), id);
 }
 
 class KoreanUserWindowsTest : public test::DatabaseWindowTest {

@@ -5,6 +5,7 @@
 #include "tests/support/DateClicks.h"
 #include "tests/support/LayoutKeys.h"
 
+#include <QCalendarWidget>
 #include <QInputMethodEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -201,22 +202,43 @@ TEST(TypedAsPastedTest, AModifierKeyAloneIsNoKeyOfARun) {
     }
 }
 
-// Keys typed into the open calendar are the box's run, which a click elsewhere that closes it ends as leaving the box.
+// Keys typed into the open calendar are the box's run, which a click elsewhere that closes it ends as leaving the box;
+// where a pattern has month names, they change nothing, as Alt and a digit then. The calendar never reads a date.
+// At '|', a language key, an input method's "5" and a key taken back with Backspace.
 TEST(TypedAsPastedTest, ACalendarClosedByAClickElsewhereEndsItsKeysAsTyped) {
-    const std::pair<const char*, const char*> rows[] = {{"3/15/2026", "3/15/2026 2026-03-15"},
-                                                        {"3/1", "3/1/1988 1988-03-01"},
-                                                        {"3/45/2026", "3/45/2026 1988-04-09 marked"}};
-    for (const auto& [keys, shown] : rows) {
-        SCOPED_TRACE(keys);
-        TwoBoxes boxes("m/d/yyyy");
+    const struct {
+        const char *pattern, *keys, *shown;
+    } rows[] = {{"m/d/yyyy", "3/15/2026", "3/15/2026 2026-03-15"},
+                {"m/d/yyyy", "3/1", "3/1/1988 1988-03-01"},
+                {"m/d/yyyy", "3/1|/2026", "3/15/2026 2026-03-15"},
+                {"m/d/yyyy", "3/45/2026", "3/45/2026 1988-04-09 marked"},
+                {"d-mmm-yyyy", "3152026", "9-Apr-1988 1988-04-09"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.keys);
+        TwoBoxes boxes(row.pattern);
         test::ClickDatePart(boxes.first, 0);
         QTest::keyClick(boxes.first, Qt::Key_F4);
         QWidget* calendar = QApplication::activePopupWidget();
         ASSERT_TRUE(calendar);
-        test::TypeOnLayout(calendar->focusWidget(), test::LayoutNamed("us"), QString::fromLatin1(keys));
+        boxes.first->calendarWidget()->setDateEditAcceptDelay(0); // its own editor would take a date at once
+        QWidget* days = calendar->focusWidget();
+        const QStringList runs = QString::fromLatin1(row.keys).split(u'|');
+        for (const QString& run : runs) {
+            if (&run != &runs.front()) {
+                test::PressAlone(days, Qt::Key_Hangul, {});
+                QInputMethodEvent commit;
+                commit.setCommitString(QStringLiteral("5"));
+                QCoreApplication::sendEvent(days, &commit);
+                test::TypeOnLayout(days, test::LayoutNamed("us"), QStringLiteral("x"));
+                test::SendKey(days, QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+            }
+            test::TypeOnLayout(days, test::LayoutNamed("us"), run);
+        }
+        test::SendKey(days, QEvent::KeyPress, Qt::Key_5, Qt::AltModifier, "5");
+        QCoreApplication::processEvents();
         QTest::mouseClick(boxes.window.windowHandle(), Qt::LeftButton, {}, QPoint(5, boxes.window.height() - 3));
         EXPECT_FALSE(QApplication::activePopupWidget());
-        EXPECT_EQ(Shown(boxes.first), shown);
+        EXPECT_EQ(Shown(boxes.first), row.shown);
     }
 }
 

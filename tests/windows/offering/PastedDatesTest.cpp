@@ -212,15 +212,15 @@ TEST_P(PastedDatesTest, KeysTypedIntoTheOpenCalendarAreTheBoxsTyping) {
                     PressFocused(opening, opening == Qt::Key_Down ? Qt::AltModifier : Qt::NoModifier);
                     QCalendarWidget* calendar = edit->calendarWidget();
                     ASSERT_TRUE(calendar->isVisible());
-                    test::TypeOnLayout(QApplication::activePopupWidget()->focusWidget(), test::LayoutNamed("us"),
-                                       typed);
-                    if (index == 1) // longer than the platform's calendar waits before it takes a date typed into it
-                        QTest::qWait(calendar->dateEditAcceptDelay() + 100);
+                    // The platform's calendar would take a date typed into it at once, as after any pause.
+                    calendar->setDateEditAcceptDelay(0);
+                    auto* days = calendar->findChild<QTableView*>();
+                    test::TypeOnLayout(days, test::LayoutNamed("us"), typed);
+                    QCoreApplication::processEvents();
                     EXPECT_EQ(edit->date(), held) << "nothing is held while typing";
                     date = index == 2 || index == 3 ? held
                            : English()              ? QDate::fromString(typed, QStringLiteral("M/d/yyyy"))
                                                     : QDate();
-                    auto* days = calendar->findChild<QTableView*>();
                     if (index == 2)
                         QTest::mouseClick(days->viewport(), Qt::LeftButton, {},
                                           days->visualRect(days->currentIndex()).center());
