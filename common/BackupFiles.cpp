@@ -1,5 +1,5 @@
 #include "common/BackupFiles.h"
-#include "platform/data/FileDescriptor.h"
+#include "platform/posix/FileDescriptor.h"
 
 #include <QDir>
 #include <QFile>
