@@ -211,8 +211,10 @@ TEST_F(BackupTest, BackupsStartedTogetherEachGetACheckedFileOfTheirOwn) {
             // The first two backups to come just before they publish are held until the third is done; one that
             // never comes (it failed before) ends the waits after a while, and its report fails the round.
             std::counting_semaphore<2> arrived(0), open(0);
-            std::atomic<int> links = 0;
+            std::atomic<int> links = 0, made = 0;
             amb::SetFileFaultForTesting([&](amb::FileStep step) {
+                if (step == Step::Made && made++ == 0)
+                    amb::RemoveLeftoverCopies(m_backup); // takes the first copy, not yet locked, for a leftover
                 if (step == Step::Link && links++ < 2) {
                     arrived.release();
                     (void)open.try_acquire_for(std::chrono::seconds(30));
