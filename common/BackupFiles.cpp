@@ -1,5 +1,5 @@
 #include "common/BackupFiles.h"
-#include "platform/data/FileDescriptor.h"
+#include "platform/posix/FileDescriptor.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,6 +157,8 @@ std::unique_ptr<UnfinishedCopy> UnfinishedCopy::Create(const QString& folder, in
             return nullptr;
         }
         std::unique_ptr<UnfinishedCopy> copy(new UnfinishedCopy(QFile::decodeName(name), fd));
+        if (Fault())
+            (void)Fault()(FileStep::Made);
         // Before the lock was held, another backup may have taken the new file for a leftover and removed
         // it: then the copy starts again under a new name. Where the file system keeps no locks, no other
         // backup gets one either, so none removes this file.

@@ -55,8 +55,8 @@ void RemoveLeftoverCopies(const QString& folder);
 void PruneBackups(const QString& folder, int keep);
 
 // The steps of the file system that a copy takes: the ways it gets its number (in the order tried),
-// and its read-only mode.
-enum class FileStep { Link, Rename, Copy, ReadOnly };
+// its read-only mode, and the moment its file is made but not yet locked.
+enum class FileStep { Link, Rename, Copy, ReadOnly, Made };
 // For tests: a nonzero errno returned for a step makes that step fail with it, as a file system that
 // cannot do it would; an empty function ends the fault.
 void SetFileFaultForTesting(std::function<int(FileStep)> fault);

@@ -74,7 +74,7 @@ int32_t Writer::CloseLogTrace() {
     });
 }
 
-int32_t Writer::WriteLine(std::unique_ptr<QFile>& file, const QString& name, bool on, const QString& text) {
+int32_t Writer::WriteLine(std::unique_ptr<QFile>& file, bool on, const QString& text) {
     return Guarded(Failure, [&] {
         // The file is there only while the writer is open.
         if (!on || !file)
@@ -85,7 +85,8 @@ int32_t Writer::WriteLine(std::unique_ptr<QFile>& file, const QString& name, boo
         // A file whose network share dropped stays dead after the share is back; opened anew, it takes the
         // line. A write that wrote part of the line is not repeated.
         if (written < 0) {
-            auto again = OpenForAppending(m_logTraceDir, name);
+            const QFileInfo path(file->fileName());
+            auto again = OpenForAppending(path.path(), path.fileName());
             if (!again)
                 return Failure;
             file = std::move(again);
@@ -98,11 +99,11 @@ int32_t Writer::WriteLine(std::unique_ptr<QFile>& file, const QString& name, boo
 }
 
 int32_t Writer::WriteLog(const QString& strLog) {
-    return WriteLine(m_log, QStringLiteral("Log.txt"), m_logOn, strLog);
+    return WriteLine(m_log, m_logOn, strLog);
 }
 
 int32_t Writer::WriteTrace(const QString& strTrace) {
-    return WriteLine(m_trace, QStringLiteral("Trace.txt"), m_traceOn, strTrace);
+    return WriteLine(m_trace, m_traceOn, strTrace);
 }
 
 } // namespace orv::logtrace

@@ -31,8 +31,8 @@ public:
 private:
     // Closes both files and clears the switches and the folder.
     void Reset();
-    // Writes one line to `file`, opening `name` in the folder anew when the open file refuses it.
-    int32_t WriteLine(std::unique_ptr<QFile>& file, const QString& name, bool on, const QString& text);
+    // Writes one line to `file`, opening it anew when the open file refuses it.
+    int32_t WriteLine(std::unique_ptr<QFile>& file, bool on, const QString& text);
 
     bool m_logOn = false;
     bool m_traceOn = false;

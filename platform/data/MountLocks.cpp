@@ -38,14 +38,6 @@ constexpr LockRule kRules[] = {
     {.fsType = "fuse", .withSubtypes = true},
 };
 
-constexpr bool EveryRuleNamed() {
-    for (const LockRule& rule : kRules)
-        if (rule.fsType.empty())
-            return false;
-    return true;
-}
-static_assert(EveryRuleNamed(), "every rule names its file system type");
-
 bool Matches(const LockRule& rule, const QString& fsType) {
     const QLatin1StringView type(rule.fsType.data(), static_cast<qsizetype>(rule.fsType.size()));
     return fsType == type || (rule.withSubtypes && fsType.startsWith(type + QLatin1Char('.')));

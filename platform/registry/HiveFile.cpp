@@ -1,5 +1,6 @@
 #include "platform/registry/HiveFile.h"
 
+#include "platform/posix/FileDescriptor.h"
 #include "platform/registry/HiveFormat.h"
 #include "platform/registry/Status.h"
 
@@ -27,23 +28,6 @@ int32_t StatusFromErrno(int error, bool writing) {
         return writing ? Status::CannotWrite : Status::CannotRead;
     }
 }
-
-// Closes a descriptor when the scope ends (for a lock file this also releases the lock).
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-    int Release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
 
 int32_t MakeFolder(const QByteArray& folder) {
     struct stat st {};

@@ -1,7 +1,7 @@
 #include "platform/reportengine/PrintServer.h"
 
 #include "platform/com/Error.h"
-#include "platform/data/FileDescriptor.h"
+#include "platform/posix/FileDescriptor.h"
 #include "platform/reportengine/PrintService.h"
 
 #include <QFile>

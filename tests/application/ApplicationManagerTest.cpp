@@ -2,7 +2,6 @@
 
 #include "application/StringTableFile.h"
 #include "common/ResourceIDs.h"
-#include "tests/support/TempDir.h"
 
 #include <QFileInfo>
 
@@ -87,9 +86,7 @@ TEST_F(ApplicationManager, UsesEnglishTextsWhenTheLanguageHasNoStringTable) {
     EXPECT_TRUE(bare->AutoBackUp());
     EXPECT_EQ(bare->ReportDir(), AppPath("1033/Report"));
     EXPECT_EQ(bare->StringTable()->Count(), amb::res::kLastId);
-    EXPECT_EQ(bare->StringTable()->Item("1").ToString(),
-              TextInFile(test::BuiltShareDir() + "/1033/AmbResources.tsv", 1));
-    EXPECT_FALSE(bare->StringTable()->Item("1").ToString().isEmpty());
+    EXPECT_EQ(bare->StringTable()->Item("1").ToString(), Installed("1033", 1));
 }
 
 TEST_F(ApplicationManager, WithoutAnInstalledApplicationFolderItDoesNotOpen) {

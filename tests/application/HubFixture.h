@@ -5,6 +5,7 @@
 #include "platform/com/Factory.h"
 #include "platform/registry/Registry.h"
 #include "tests/support/Installer.h"
+#include "tests/support/StringTableFile.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,11 @@ protected:
 
     QString AppPath(const QString& relative = QString()) const {
         return relative.isEmpty() ? InstalledAppDir(m_dir) : QDir(InstalledAppDir(m_dir)).filePath(relative);
+    }
+
+    // The text of `id` that this build installs for the language `lcid`.
+    static QString Installed(const char* lcid, int id) {
+        return StringTableFile::Load(BuiltShareDir() + '/' + lcid + "/AmbResources.tsv").texts.value(id);
     }
 
     TempDir m_dir;

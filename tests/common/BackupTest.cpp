@@ -38,6 +38,10 @@ protected:
 
     QString DatabasePath() const { return QDir(m_data).filePath("db.mdb"); }
     QString Copy(const char* name) const { return QDir(m_backup).filePath(name); }
+    static mode_t Mode(const QString& path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+    }
     QStringList Listing() const { return QDir(m_backup).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     void Touch(const QString& name) {
         QFile file(QDir(m_backup).filePath(name));
@@ -72,11 +76,8 @@ TEST_F(BackupTest, CopiesOnlyCommittedDataIntoAReadOnlyFile) {
     }
     EXPECT_EQ(Listing(), QStringList{"001.mdb"});
     // Read-only and private to the owner, as the folder the backup made for it.
-    struct stat info {};
-    ASSERT_EQ(::stat(QFile::encodeName(Copy("001.mdb")).constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0400u);
-    ASSERT_EQ(::stat(QFile::encodeName(m_backup).constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(Mode(Copy("001.mdb")), 0400u);
+    EXPECT_EQ(Mode(m_backup), 0700u);
     const auto rows = SqliteConnection::Open(Copy("001.mdb"))->Query("SELECT Name FROM Person");
     ASSERT_EQ(rows->RecordCount(), 1);
     EXPECT_EQ(rows->Field(0).ToString(), "김철수");
@@ -211,8 +212,10 @@ TEST_F(BackupTest, BackupsStartedTogetherEachGetACheckedFileOfTheirOwn) {
             // The first two backups to come just before they publish are held until the third is done; one that
             // never comes (it failed before) ends the waits after a while, and its report fails the round.
             std::counting_semaphore<2> arrived(0), open(0);
-            std::atomic<int> links = 0;
+            std::atomic<int> links = 0, made = 0;
             amb::SetFileFaultForTesting([&](amb::FileStep step) {
+                if (step == Step::Made && made++ == 0)
+                    amb::RemoveLeftoverCopies(m_backup); // takes the first copy, not yet locked, for a leftover
                 if (step == Step::Link && links++ < 2) {
                     arrived.release();
                     (void)open.try_acquire_for(std::chrono::seconds(30));
@@ -229,11 +232,10 @@ TEST_F(BackupTest, BackupsStartedTogetherEachGetACheckedFileOfTheirOwn) {
                 ASSERT_EQ(report.result, amb::BackUpResult::Done) << round << ": " << report.errorText.toStdString();
             ASSERT_EQ(Listing(), Names(qMax(1, 3 * round - 19), 3 * round)) << round;
             for (const QString& name : Names(3 * round - 2, 3 * round)) {
-                struct stat info {};
-                ASSERT_EQ(::stat(QFile::encodeName(Copy(qPrintable(name))).constData(), &info), 0);
-                EXPECT_TRUE(row.faults.contains(Step::ReadOnly) || (info.st_mode & 0777) == 0400) << name.toStdString();
+                SCOPED_TRACE(name.toStdString());
+                EXPECT_TRUE(row.faults.contains(Step::ReadOnly) || Mode(Copy(qPrintable(name))) == 0400);
                 auto copy = SqliteConnection::Open(Copy(qPrintable(name)));
-                EXPECT_EQ(copy->Query("PRAGMA quick_check")->Field(0).ToString(), "ok") << name.toStdString();
+                EXPECT_EQ(copy->Query("PRAGMA quick_check")->Field(0).ToString(), "ok");
                 EXPECT_EQ(copy->Query("SELECT COUNT(*) FROM Person")->Field(0).ToInt(), 1);
             }
         }

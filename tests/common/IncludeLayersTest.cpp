@@ -26,6 +26,7 @@ struct Layer {
 
 // Lowest first. Folders of one rank do not include each other.
 constexpr Layer kLayers[] = {
+    {.folder = "platform/posix", .rank = -1},
     {.folder = "platform/registry", .rank = 0},
     {.folder = "platform/shell", .rank = 0},
     {.folder = "platform/com", .rank = 1},

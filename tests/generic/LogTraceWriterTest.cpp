@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 class LogTraceWriter : public ::testing::Test {
@@ -18,6 +21,16 @@ protected:
     QByteArray Read(const char* name) const {
         QFile file(m_temp.FilePath(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    // The open descriptors of `name` refuse every write from now on, as those of a share that dropped do.
+    void RefuseWrites(const char* name) const {
+        const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::AllEntries | QDir::System))
+            if (fd.symLinkTarget() == QFileInfo(m_temp.FilePath(name)).canonicalFilePath()) {
+                EXPECT_GE(::dup2(null, fd.fileName().toInt()), 0);
+            }
+        ::close(null);
     }
 
     test::TempDir m_temp;
@@ -51,7 +64,9 @@ TEST_F(LogTraceWriter, SwitchesDecideWhichLinesAreWritten) {
     EXPECT_EQ(m_writer->WriteTrace("dropped"), -1);
     m_writer->SetLogTraceDir(m_temp.FilePath("elsewhere")); // moves nothing
     EXPECT_EQ(m_writer->WriteLog("still here"), 10);
-    EXPECT_EQ(Read("Log.txt"), "now\nstill here\n");
+    RefuseWrites("Log.txt"); // the file is opened anew
+    EXPECT_EQ(m_writer->WriteLog("back"), 4);
+    EXPECT_EQ(Read("Log.txt"), "now\nstill here\nback\n");
     EXPECT_EQ(Read("Trace.txt"), "abc\n");
 
     EXPECT_EQ(m_writer->CloseLogTrace(), 0);

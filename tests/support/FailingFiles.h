@@ -38,7 +38,6 @@ public:
     ~FailingFiles() {
         s_fault = Fault::None;
         s_errno = 0;
-        s_dropped = 0;
         sqlite3_vfs_register(s_real, 1);
         sqlite3_vfs_unregister(&s_vfs);
     }
@@ -48,7 +47,7 @@ public:
     // and `systemErrno` until it is closed, while files opened from now on work.
     void DropOpenFiles(int systemErrno) {
         s_errno = systemErrno;
-        s_dropped = ++s_epoch;
+        ++s_drops;
     }
     FailingFiles(const FailingFiles&) = delete;
     FailingFiles& operator=(const FailingFiles&) = delete;
@@ -57,16 +56,16 @@ private:
     struct File {
         sqlite3_file base;
         sqlite3_file* real;
-        int epoch; // when it was opened, counted in drops
+        int drops; // the drops before it was opened
     };
     static sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
-    static bool Dead(sqlite3_file* file) { return reinterpret_cast<File*>(file)->epoch < s_dropped; }
+    static bool Dead(sqlite3_file* file) { return reinterpret_cast<File*>(file)->drops < s_drops; }
 
     static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
         auto* shim = reinterpret_cast<File*>(file);
         shim->base.pMethods = nullptr;
         shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
-        shim->epoch = s_epoch;
+        shim->drops = s_drops;
         if (s_fault == Fault::NoJournal && (flags & SQLITE_OPEN_MAIN_JOURNAL))
             return SQLITE_CANTOPEN;
         if (s_fault == Fault::ReadOnlyFile && (flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_READWRITE))
@@ -127,8 +126,7 @@ private:
     static inline sqlite3_vfs* s_real = nullptr;
     static inline Fault s_fault = Fault::None;
     static inline int s_errno = 0;
-    static inline int s_epoch = 0;
-    static inline int s_dropped = 0;
+    static inline int s_drops = 0;
     static inline sqlite3_vfs s_vfs{};
 };
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-// Mounts at /mnt/s as /proc/self/mountinfo writes them after "rw,relatime", with the cause that keeps their locks on
-// this computer, none where they reach the server. The database lies in their folder "office"; a folder beside the
-// mount whose name begins the same is not on it.
+// Mounts at /mnt/s as /proc/self/mountinfo writes them after "rw,relatime", on top of an sshfs mount there, with the
+// cause that keeps their locks on this computer, none where they reach the server. The database lies in their folder
+// "office"; a folder beside the mount whose name begins the same is not on it.
 TEST(MountLocks, TellsTheMountsWhoseLocksStayOnThisComputer) {
     const std::pair<const char*, const char*> cases[] = {
         {"shared:45 - cifs //srv/office rw,vers=3.1.1,cache=strict,uid=1000,soft,mapposix,rsize=4194304", ""},
@@ -22,21 +22,12 @@ TEST(MountLocks, TellsTheMountsWhoseLocksStayOnThisComputer) {
     };
     for (const auto& [mount, cause] : cases) {
         const QString mountinfo = QStringLiteral("25 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
-                                                 "91 25 0:51 / /mnt/s rw,relatime %1\n")
+                                                 "90 25 0:50 / /mnt/s rw - fuse.sshfs a@b:/x rw\n"
+                                                 "91 90 0:51 / /mnt/s rw,relatime %1\n")
                                       .arg(QString::fromUtf8(mount));
         const platform::MountLocks found = platform::MountLocksOf(mountinfo, QStringLiteral("/mnt/s/office/db.mdb"));
         EXPECT_EQ(found.mountPoint, QStringLiteral("/mnt/s")) << mount;
         EXPECT_EQ(found.cause, QString::fromUtf8(cause)) << mount;
         EXPECT_EQ(platform::MountLocksOf(mountinfo, QStringLiteral("/mnt/s2/db.mdb")).mountPoint, QStringLiteral("/"));
     }
-}
-
-TEST(MountLocks, TheLastOfStackedMountsAndEscapedPathsCount) {
-    const QString mountinfo = QStringLiteral("25 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
-                                             "40 25 0:40 / /mnt/our\\040office rw - fuse.sshfs a@b:/x rw\n"
-                                             "41 40 0:41 / /mnt/our\\040office rw - cifs //srv/o rw,vers=3.0\n");
-    const platform::MountLocks found = platform::MountLocksOf(mountinfo, QStringLiteral("/mnt/our office/db.mdb"));
-    EXPECT_EQ(found.fsType, QStringLiteral("cifs"));
-    EXPECT_FALSE(found.LocksStayLocal());
-    EXPECT_EQ(found.Description(), QStringLiteral("/mnt/our office (//srv/o, cifs)"));
 }

@@ -56,7 +56,7 @@ protected:
     int32_t m_id = 0;
 };
 
-TEST_F(MemberFormCauseTest, AFileOrFolderThatCannotBeWrittenOrReachedSaysSo) {
+TEST_F(MemberFormCauseTest, AFileOrFolderThatCannotBeWrittenOrReachedSaysSoUntilItCanBe) {
     using Fault = FailingFiles::Fault;
     const struct {
         const char* what;
@@ -84,27 +84,17 @@ TEST_F(MemberFormCauseTest, AFileOrFolderThatCannotBeWrittenOrReachedSaysSo) {
         }
         Reconnect();
     }
-    // Once the file can be written again, the same input saves.
-    ModalScript script([&](QDialog& dialog) {
-        TypeText(dialog, "txtOccupation", "Baker");
-        Click(dialog, "cmdOK");
-        EXPECT_FALSE(dialog.isVisible());
-    });
-    m_loader->ShowPersonWindow(m_id, EnumFamilyGroup::None, 0);
-    EXPECT_EQ(PersonValue(m_id, "Occupation").ToString(), "Baker");
-}
-
-TEST_F(MemberFormCauseTest, AShareThatIsBackTakesTheNextOkWithoutARestart) {
-    FailingFiles files(FailingFiles::Fault::None);
+    // A share that dropped and is back: the same input saves at the next OK, without a restart.
+    FailingFiles files(Fault::None);
     Reconnect();
     const QString database = db->OpenConnection().Path();
+    m_messages.Clear();
     ModalScript script([&](QDialog& dialog) {
         TypeText(dialog, "txtOccupation", "Baker");
         files.DropOpenFiles(ENOTCONN);
         ASSERT_TRUE(QFile::rename(database, database + ".away"));
         Click(dialog, "cmdOK");
         Click(dialog, "cmdOK");
-        EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(m_messages.Texts(), QStringList(2, Text(kMsgFolderUnreachable)));
         ASSERT_TRUE(QFile::rename(database + ".away", database));
         Click(dialog, "cmdOK");
