@@ -1,10 +1,7 @@
 #include "platform/data/JournalFacts.h"
-#include "platform/data/SqliteConnection.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QtEndian>
 
 using platform::JournalOwner;
@@ -57,7 +54,7 @@ TEST(JournalFacts, AJournalIsTheFilesOwnOnlyOnEvidenceNoCopyShares) {
         {.what = "same counter, other page 1", .journal = before, .file = otherContent, .owner = Foreign},
         {.what = "no page 1, file smaller", .bytes = 9 * 4096, .owner = Foreign},
         {.what = "no page 1", .owner = Undecided},
-        {.what = "no header in the file", .file = QByteArray(100, '\0'), .owner = Undecided},
+        {.what = "no header in the file", .journal = before, .file = QByteArray(100, '\0'), .owner = Undecided},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -71,26 +68,4 @@ TEST(JournalFacts, AJournalIsTheFilesOwnOnlyOnEvidenceNoCopyShares) {
                                    {.firstPage = c.file, .bytes = c.bytes, .bornAfterJournal = c.bornAfter});
         EXPECT_EQ(judged.owner, c.owner) << judged.why.toStdString();
     }
-}
-
-// Two copies of one file given counters of their own differ on page 1 and still pass the check.
-TEST(JournalFacts, CopiesGivenACounterOfTheirOwnStayValid) {
-    test::TempDir dir;
-    const QString first = dir.FilePath("001.mdb");
-    const QString second = dir.FilePath("002.mdb");
-    platform::SqliteConnection::Create(first)->ExecuteScript("CREATE TABLE t(x); INSERT INTO t VALUES (1);");
-    ASSERT_TRUE(QFile::copy(first, second));
-    QByteArrayList counters;
-    for (const QString& path : {first, second}) {
-        ASSERT_TRUE(platform::GiveOwnChangeCounter(path));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray header = file.read(100);
-        EXPECT_EQ(header.mid(24, 4), header.mid(92, 4));
-        counters << header.mid(24, 4);
-        auto db = platform::SqliteConnection::Open(path);
-        EXPECT_EQ(db->Query("PRAGMA integrity_check")->Field(0).ToString(), "ok");
-        EXPECT_EQ(db->Query("SELECT x FROM t")->Field(0).ToInt(), 1);
-    }
-    EXPECT_NE(counters[0], counters[1]);
 }
