@@ -134,13 +134,11 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
         case Beside::OwnWithoutPageOne:
             crash(path, "update");
             break;
-        case Beside::EarlierCopy: {
+        case Beside::EarlierCopy:
             platform::SqliteConnection::Open(path)->Execute("INSERT INTO Filler VALUES (0, x'00')");
             crash(path, "journal");
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(earlier) == earlier.size());
+            restore(earlier, path);
             break;
-        }
         case BackUps: // two of one page count; the second's save is killed at the end of its commit
             ASSERT_EQ(amb::BackUpDatabase(folder, backUps), amb::BackUpResult::Done);
             platform::SqliteConnection::Open(path)->Execute("UPDATE Filler SET pad=randomblob(300)");

@@ -9,13 +9,12 @@ using platform::JournalOwner;
 namespace {
 
 // A page 1 of `size` bytes whose header names the size, the change counter and the number that
-// validates it, and an application id.
-QByteArray FirstPage(quint32 counter, quint16 size = 4096, quint32 validFor = 0, quint32 applicationId = 0) {
+// validates it.
+QByteArray FirstPage(quint32 counter, quint16 size = 4096, quint32 validFor = 0) {
     QByteArray page(size, '\0');
     page.replace(0, 16, QByteArray("SQLite format 3\0", 16));
     qToBigEndian<quint16>(size, page.data() + 16);
     qToBigEndian<quint32>(counter, page.data() + 24);
-    qToBigEndian<quint32>(applicationId, page.data() + 68);
     qToBigEndian<quint32>(validFor ? validFor : counter, page.data() + 92);
     page[200] = 'x'; // the schema's first bytes
     return page;
@@ -47,7 +46,6 @@ TEST(JournalFacts, AJournalIsTheFilesOwnOnlyOnEvidenceNoCopyShares) {
         {.what = "page 1 written", .journal = before, .file = FirstPage(8), .owner = Own},
         {.what = "written, made after", .journal = before, .file = FirstPage(8), .bornAfter = true, .owner = Undecided},
         {.what = "page size changed", .journal = before, .file = FirstPage(8, 1024), .owner = Undecided},
-        {.what = "application id changed", .journal = before, .file = FirstPage(8, 4096, 0, 5), .owner = Undecided},
         {.what = "page size differs, same counter", .journal = before, .file = FirstPage(7, 1024), .owner = Undecided},
         {.what = "counter not validated", .journal = before, .file = FirstPage(8, 4096, 3), .owner = Foreign},
         {.what = "other counter", .journal = before, .file = FirstPage(9), .owner = Foreign},
