@@ -37,12 +37,12 @@ namespace amb::ambrel {
 
 namespace {
 
-// Twips at the usual 96 dots per inch: 15 to the pixel.
 // SQLite's codes of a decision that could not run.
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteReadOnly = 8;
 constexpr int kSqliteFull = 13;
 
+// Twips at the usual 96 dots per inch: 15 to the pixel.
 constexpr int TwipsToPixels(int twips) {
     return twips / 15;
 }

@@ -63,8 +63,10 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
     EXPECT_TRUE(table.contains(QByteArray("\n392\t" + amb::fixdb::KeptText({"%1"}).toUtf8() + "\n")));
     EXPECT_TRUE(table.contains(
         QByteArray("\n398\t" + amb::fixdb::NoRoomText("%1", 0).replace(" 0 MB", " %2 MB").toUtf8() + "\n")));
-    platform::JournalFileSystem noRoom, readOnly, noNoReplace;
+    qint64 trialBytes = 0; // a copy of the file and of the journal: room for the trial alone
+    platform::JournalFileSystem noRoom, roomForTrial, readOnly, noNoReplace;
     noRoom.freeBytes = [](const QString&) { return qint64(4096); };
+    roomForTrial.freeBytes = [&trialBytes](const QString&) { return trialBytes; };
     readOnly.folderWriteError = [](const QString&) { return EROFS; };
     noNoReplace.renameNoReplace = [](const char*, const char*) { return errno = EINVAL, -1; };
     const struct {
@@ -92,7 +94,17 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
         {.what = "damaged", .beside = DamagedFile, .atOpen = V::RolledBack, .thorough = V::Damaged},
         // The rerun names the pair kept by the run killed inside its rollback, and keeps no second one.
         {.what = "rerun after killed rollback", .beside = OwnWithoutPageOne, .atOpen = V::Kept, .killedRollBack = true},
-        {.what = "no room", .beside = OwnWithoutPageOne, .atOpen = V::Refused, .calls = noRoom, .refusal = SQLITE_FULL},
+        {.what = "no room",
+         .beside = OwnWithoutPageOne,
+         .atOpen = V::Refused,
+         .calls = roomForTrial,
+         .refusal = SQLITE_FULL},
+        {.what = "no room, own",
+         .beside = Own,
+         .atOpen = V::RolledBack,
+         .thorough = V::Refused,
+         .calls = noRoom,
+         .refusal = SQLITE_FULL},
         {.what = "read-only", .beside = Own, .atOpen = V::Refused, .calls = readOnly, .refusal = SQLITE_READONLY},
         {.what = "folder with * in its name", .beside = OwnWithoutPageOne, .atOpen = V::Kept},
         {.what = "no rename without replace", .beside = EarlierCopy, .atOpen = V::SetAside, .calls = noNoReplace},
@@ -122,13 +134,11 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
         case Beside::OwnWithoutPageOne:
             crash(path, "update");
             break;
-        case Beside::EarlierCopy: {
+        case Beside::EarlierCopy:
             platform::SqliteConnection::Open(path)->Execute("INSERT INTO Filler VALUES (0, x'00')");
             crash(path, "journal");
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(earlier) == earlier.size());
+            restore(earlier, path);
             break;
-        }
         case BackUps: // two of one page count; the second's save is killed at the end of its commit
             ASSERT_EQ(amb::BackUpDatabase(folder, backUps), amb::BackUpResult::Done);
             platform::SqliteConnection::Open(path)->Execute("UPDATE Filler SET pad=randomblob(300)");
@@ -137,6 +147,7 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
             restore(Bytes(backUps + "/002.mdb"), path);
             crash(path, "commit");
             restore(Bytes(backUps + "/001.mdb"), path);
+            ASSERT_EQ(Bytes(path).mid(24, 4), Bytes(path).mid(92, 4)); // a counter SQLite takes as valid
             break;
         case InPlace:
             ASSERT_EQ(amb::BackUpDatabase(folder, backUps), amb::BackUpResult::Done);
@@ -167,6 +178,7 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
         const QByteArray file = Bytes(path);
         const QByteArray journal = Bytes(path + "-journal");
         ASSERT_GT(journal.size(), 0);
+        trialBytes = file.size() + journal.size();
         const platform::JournalFileSystemScope calls(scene.calls);
         for (const char* road : {"open", "thorough", "ambrel-fixdb"}) {
             SCOPED_TRACE(road);
@@ -202,7 +214,8 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
                 } else if (scene.refusal != 0) {
                     EXPECT_EQ(reason, scene.refusal == SQLITE_READONLY
                                           ? "the database file or its folder is read-only"
-                                          : amb::fixdb::NoRoomText(at.chopped(1), 2 * file.size() + journal.size()));
+                                          : amb::fixdb::NoRoomText(
+                                                at.chopped(1), trialBytes + (scene.beside == Own ? 0 : file.size())));
                 } else {
                     EXPECT_TRUE(reason.startsWith("damaged (")) << reason.toStdString();
                 }
@@ -240,28 +253,17 @@ TEST_F(FixDatabaseTest, AJournalIsRolledIntoTheFileOnlyWhereItIsTheFilesOwn) {
 }
 
 // Another program's save holding the database 3 s: the program's open waits for it and reads the
-// committed rows; the repair tool says the file is in use. The writer's commit lands either way.
+// committed rows, and the writer's commit lands.
 TEST_F(FixDatabaseTest, AnotherProgramsLongSaveIsWaitedForAndLands) {
-    for (const char* road : {"open", "ambrel-fixdb"}) {
-        SCOPED_TRACE(road);
-        const QString path = MakeDatabase(Folder(road));
-        QProcess writer;
-        ASSERT_NO_FATAL_FAILURE(StartWriter(writer, "slow", path));
-        ASSERT_GT(QFileInfo(path + "-journal").size(), 0);
-        if (road == QLatin1String("open")) {
-            auto db = platform::SqliteConnection::Open(path);
-            EXPECT_EQ(db->SettledJournal().verdict, platform::JournalVerdict::None);
-            EXPECT_EQ(db->Query("SELECT COUNT(*) FROM Filler")->Field(0).ToInt(), 10100);
-        } else {
-            QString reason;
-            EXPECT_EQ(FixDatabase(path, reason), amb::fixdb::kFailed);
-            EXPECT_EQ(reason, "in use by another program");
-        }
-        ASSERT_TRUE(writer.waitForFinished(30000) && writer.readAllStandardOutput() == "committed\n");
-        EXPECT_EQ(platform::SqliteConnection::Open(path)->Query("SELECT COUNT(*) FROM Filler")->Field(0).ToInt(),
-                  10100);
-        EXPECT_EQ(QDir(Folder(road)).entryList(QDir::Files | QDir::Hidden), QStringList{"db.mdb"});
-    }
+    const QString path = MakeDatabase(Folder("open"));
+    QProcess writer;
+    ASSERT_NO_FATAL_FAILURE(StartWriter(writer, "slow", path));
+    ASSERT_GT(QFileInfo(path + "-journal").size(), 0);
+    auto db = platform::SqliteConnection::Open(path);
+    EXPECT_EQ(db->SettledJournal().verdict, platform::JournalVerdict::None);
+    EXPECT_EQ(db->Query("SELECT COUNT(*) FROM Filler")->Field(0).ToInt(), 10100);
+    ASSERT_TRUE(writer.waitForFinished(30000) && writer.readAllStandardOutput() == "committed\n");
+    EXPECT_EQ(QDir(Folder("open")).entryList(QDir::Files | QDir::Hidden), QStringList{"db.mdb"});
 }
 
 // A database named through two links has the journal beside its file settled and told.

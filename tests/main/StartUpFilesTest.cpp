@@ -125,6 +125,7 @@ TEST_F(StartUpTest, AJournalBesideARestoredBackUpIsToldAsWhatWasDoneWithIt) {
             started->SetAskOnClose(false);
             auto db = platform::SqliteConnection::Open(Database());
             EXPECT_EQ(db->Query("PRAGMA integrity_check")->Field(0).ToString(), "ok");
+            EXPECT_TRUE(Bytes(QDir(AppDir()).filePath("Log.txt")).contains(" was rolled into it after the file as it"));
         } else {
             EXPECT_FALSE(m_messages.Shown()[0].text.contains("ambrel-fixdb"));
         }

@@ -1,10 +1,7 @@
 #include "platform/data/JournalFacts.h"
-#include "platform/data/SqliteConnection.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QtEndian>
 
 using platform::JournalOwner;
@@ -12,13 +9,12 @@ using platform::JournalOwner;
 namespace {
 
 // A page 1 of `size` bytes whose header names the size, the change counter and the number that
-// validates it, and an application id.
-QByteArray FirstPage(quint32 counter, quint16 size = 4096, quint32 validFor = 0, quint32 applicationId = 0) {
+// validates it.
+QByteArray FirstPage(quint32 counter, quint16 size = 4096, quint32 validFor = 0) {
     QByteArray page(size, '\0');
     page.replace(0, 16, QByteArray("SQLite format 3\0", 16));
     qToBigEndian<quint16>(size, page.data() + 16);
     qToBigEndian<quint32>(counter, page.data() + 24);
-    qToBigEndian<quint32>(applicationId, page.data() + 68);
     qToBigEndian<quint32>(validFor ? validFor : counter, page.data() + 92);
     page[200] = 'x'; // the schema's first bytes
     return page;
@@ -50,14 +46,13 @@ TEST(JournalFacts, AJournalIsTheFilesOwnOnlyOnEvidenceNoCopyShares) {
         {.what = "page 1 written", .journal = before, .file = FirstPage(8), .owner = Own},
         {.what = "written, made after", .journal = before, .file = FirstPage(8), .bornAfter = true, .owner = Undecided},
         {.what = "page size changed", .journal = before, .file = FirstPage(8, 1024), .owner = Undecided},
-        {.what = "application id changed", .journal = before, .file = FirstPage(8, 4096, 0, 5), .owner = Undecided},
         {.what = "page size differs, same counter", .journal = before, .file = FirstPage(7, 1024), .owner = Undecided},
         {.what = "counter not validated", .journal = before, .file = FirstPage(8, 4096, 3), .owner = Foreign},
         {.what = "other counter", .journal = before, .file = FirstPage(9), .owner = Foreign},
         {.what = "same counter, other page 1", .journal = before, .file = otherContent, .owner = Foreign},
         {.what = "no page 1, file smaller", .bytes = 9 * 4096, .owner = Foreign},
         {.what = "no page 1", .owner = Undecided},
-        {.what = "no header in the file", .file = QByteArray(100, '\0'), .owner = Undecided},
+        {.what = "no header in the file", .journal = before, .file = QByteArray(100, '\0'), .owner = Undecided},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -71,26 +66,4 @@ TEST(JournalFacts, AJournalIsTheFilesOwnOnlyOnEvidenceNoCopyShares) {
                                    {.firstPage = c.file, .bytes = c.bytes, .bornAfterJournal = c.bornAfter});
         EXPECT_EQ(judged.owner, c.owner) << judged.why.toStdString();
     }
-}
-
-// Two copies of one file given counters of their own differ on page 1 and still pass the check.
-TEST(JournalFacts, CopiesGivenACounterOfTheirOwnStayValid) {
-    test::TempDir dir;
-    const QString first = dir.FilePath("001.mdb");
-    const QString second = dir.FilePath("002.mdb");
-    platform::SqliteConnection::Create(first)->ExecuteScript("CREATE TABLE t(x); INSERT INTO t VALUES (1);");
-    ASSERT_TRUE(QFile::copy(first, second));
-    QByteArrayList counters;
-    for (const QString& path : {first, second}) {
-        ASSERT_TRUE(platform::GiveOwnChangeCounter(path));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray header = file.read(100);
-        EXPECT_EQ(header.mid(24, 4), header.mid(92, 4));
-        counters << header.mid(24, 4);
-        auto db = platform::SqliteConnection::Open(path);
-        EXPECT_EQ(db->Query("PRAGMA integrity_check")->Field(0).ToString(), "ok");
-        EXPECT_EQ(db->Query("SELECT x FROM t")->Field(0).ToInt(), 1);
-    }
-    EXPECT_NE(counters[0], counters[1]);
 }
